@@ -1,0 +1,31 @@
+#include "app/Programs.h"
+
+#include "console/Console.h"
+#include "core/MainProgram.h"
+#include "maintenance/Maintenance.h"
+#include "updater/UpdateProgram.h"
+
+namespace app {
+
+QStringList programNames() {
+    return {QStringLiteral("lullmeter"), QStringLiteral("sollary"), QStringLiteral("quennet"),
+            QStringLiteral("varrick")};
+}
+
+bool startProgram(const QString& name) {
+    if (name == QStringLiteral("lullmeter")) {
+        maintenance::install();
+        console::install();
+        core::startMainProgram();
+        return true;
+    }
+    for (auto kind : {updater::UpdateKind::Security, updater::UpdateKind::Software, updater::UpdateKind::Drivers}) {
+        if (name == updater::programName(kind)) {
+            updater::startUpdateProgram(kind);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace app

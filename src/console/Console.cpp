@@ -1,0 +1,7 @@
+#include "console/Console.h"
+
+namespace console {
+
+void install() {}
+
+}  // namespace console

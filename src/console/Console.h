@@ -1,0 +1,8 @@
+#pragma once
+// The administration console: installs its windows into the main window's hooks.
+
+namespace console {
+
+void install();
+
+}  // namespace console

@@ -1,0 +1,25 @@
+#pragma once
+// The windows of the core that are created on first use.
+
+#include "core/ENERGYDISPLAY.h"
+#include "core/EULA.h"
+#include "core/FormHolder.h"
+#include "core/checkwindow.h"
+
+namespace core {
+
+using CheckwindowForm = checkwindow;
+using NoticeBarForm = ENERGYDISPLAY;
+using AgreementForm = EULA;
+
+// Members are named as the windows are named.
+struct CoreForms {
+    FormHolder<CheckwindowForm> checkwindow{QStringLiteral("checkwindow")};
+    FormHolder<NoticeBarForm> ENERGYDISPLAY{QStringLiteral("ENERGYDISPLAY")};
+    FormHolder<AgreementForm> EULA{QStringLiteral("EULA")};
+};
+
+// Valid while the main program runs.
+CoreForms& forms();
+
+}  // namespace core

@@ -1,0 +1,15 @@
+#pragma once
+// Dates and times as the event-log texts write them: the short date DD/MM/YYYY and the time
+// HH:MM:SS with the regional separators in force.
+
+#include <QDateTime>
+#include <QString>
+
+namespace core {
+
+QString shortDateText(const QDate& date);
+QString timeText(const QTime& time);
+// "DD/MM/YYYY HH:MM:SS" of the current moment.
+QString nowDateTimeText();
+
+}  // namespace core

@@ -1,0 +1,51 @@
+#pragma once
+// The notice bar: a small borderless, translucent, always-on-top window at the top centre of the
+// screen with a message line, a processor meter and two blinking pictures.
+
+#include "runtime/Form.h"
+#include "runtime/Timer.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace core {
+
+class ENERGYDISPLAY : public rt::Form {
+    Q_OBJECT
+public:
+    static constexpr int kWidthTw = 5790;
+    static constexpr int kDesignHeightTw = 645;
+    static constexpr int kTopHeightTw = 660;
+    static constexpr int kCentreHeightTw = 1200;
+    static constexpr int kAlpha = 160;
+    static constexpr int kTopmostInterval_ms = 15000;
+
+    ENERGYDISPLAY();
+    ~ENERGYDISPLAY() override;
+
+    void Form_Load();
+    void Form_Unload();
+
+    // Makes the window layered with the given alpha; true when the system accepted it.
+    bool TranslucentForm(int TranslucenceLevel);
+
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QPushButton* Command1;
+    QProgressBar* PB;
+    QLabel* Label12;
+    QLabel* Label1;
+    QLabel* Image1;
+    QLabel* Image2;
+    rt::Timer Timer1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Timer1_Timer();
+};
+
+}  // namespace core

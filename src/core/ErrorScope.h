@@ -1,0 +1,18 @@
+#pragma once
+// "An error in this step is ignored and the next step runs": each such step is wrapped in
+// ignoreErrors. Only the program's own run-time errors are caught; the end of the program
+// (rt::ProgramEnded) always passes through.
+
+#include "runtime/Runtime.h"
+
+namespace core {
+
+template <typename F>
+void ignoreErrors(F&& step) {
+    try {
+        step();
+    } catch (const rt::Error&) {
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,71 @@
+#pragma once
+// A window that is created on first use: get() creates and loads it when it is not loaded, loaded()
+// tells without loading, unload() runs its unload and destroys it. The form is reachable by its
+// name in rt::Registry while the holder exists.
+
+#include "runtime/Form.h"
+#include "runtime/Registry.h"
+
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+namespace core {
+
+class FormHolderBase {
+public:
+    FormHolderBase();
+    virtual ~FormHolderBase();
+    virtual bool loaded() const = 0;
+    virtual void unload() = 0;
+    // Every form holder of the process, oldest first.
+    static const std::vector<FormHolderBase*>& all();
+};
+
+// Unloads every loaded form, the newest first (the service stop closes every window).
+void unloadAllForms();
+
+template <typename T>
+class FormHolder : public FormHolderBase {
+public:
+    explicit FormHolder(const QString& name) : m_name(name) {
+        rt::Registry::instance().addForm(m_name, rt::FormSlot{
+            [this] { return loaded(); },
+            [this]() -> rt::Form* { return m_form.get(); },
+        });
+    }
+    ~FormHolder() override {
+        rt::Registry::instance().removeForm(m_name);
+        m_form.reset();
+    }
+    FormHolder(const FormHolder&) = delete;
+    FormHolder& operator=(const FormHolder&) = delete;
+
+    bool loaded() const override { return m_form != nullptr; }
+
+    // Using a form that is not loaded loads it.
+    T& get() {
+        if (!m_form) {
+            m_form = std::make_unique<T>();
+            m_form->Form_Load();
+        }
+        return *m_form;
+    }
+    T* ifLoaded() { return m_form.get(); }
+
+    void unload() override {
+        if (!m_form) return;
+        // Released before the unload runs, so that code inside the unload sees the form as
+        // unloaded; deleted later because the unload may come from one of the form's own handlers.
+        T* form = m_form.release();
+        form->Form_Unload();
+        form->hide();
+        form->deleteLater();
+    }
+
+private:
+    QString m_name;
+    std::unique_ptr<T> m_form;
+};
+
+}  // namespace core

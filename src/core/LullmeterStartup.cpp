@@ -1,0 +1,231 @@
+// Start-up of the main program: the load handler of the main window, the command-line switches,
+// the wake-armed devices, the factory schedule, the service heartbeat and the service events.
+
+#include "core/CoreForms.h"
+#include "core/ErrorScope.h"
+#include "core/Lullmeter.h"
+#include "core/MainProgram.h"
+#include "core/SharedState.h"
+#include "platform/CommandLine.h"
+#include "platform/Platform.h"
+#include "store/ACCDATA.h"
+#include "store/Settings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace core {
+
+namespace {
+
+const QString kSwitchInstall = QStringLiteral("-install");
+const QString kSwitchUninstall = QStringLiteral("-uninstall");
+const QString kSwitchDebug = QStringLiteral("-debug");
+const QString kSwitchReset = QStringLiteral("-zauny svubq neexna");
+
+constexpr int kWakeDeviceBoxes = 5;
+constexpr int kStartupReportDelay_ms = 5000;
+constexpr int kScheduleCheck_ms = 1000;
+constexpr int kShutdownWatch_ms = 10;
+constexpr int kUninstallTick_ms = 1000;
+constexpr int kAcceptPauseContinue = 2;
+
+const QString kFactoryStart = QStringLiteral("19:00");
+const QString kFactoryFinish = QStringLiteral("05:00");
+const QString kFactorySecurity = QStringLiteral("2");
+
+// "TimerInterval" as a 16-bit whole number of milliseconds; anything else leaves the timer alone.
+bool heartbeatInterval(const QString& text, int& interval_ms) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 0 || value > 32767) return false;
+    interval_ms = value;
+    return true;
+}
+
+}  // namespace
+
+QString programTitle() { return QStringLiteral("Lullmeter"); }
+
+void LogEvent(int EventType, int EventId, const QString& Message) {
+    platform::get().service->logEvent(EventType, EventId, Message);
+}
+
+void Lullmeter::Form_Load() {
+    ignoreErrors([&] { hide(); });
+    ignoreErrors([&] {
+        state().VersionText = QStringLiteral("%1.%2.%3")
+                                  .arg(LULLMETER_VERSION_MAJOR)
+                                  .arg(LULLMETER_VERSION_MINOR)
+                                  .arg(LULLMETER_VERSION_PATCH);
+        VER->caption = QStringLiteral("Lullmeter Enterprise v") + state().VersionText;
+    });
+    ignoreErrors([&] { MENOFF(); });
+    ignoreErrors([&] { disarmWakeDevices(); });
+    ignoreErrors([&] {
+        platform::get().tray->setMouseHandler([this](int mouseMessage) { trayMouse(mouseMessage); });
+        CreateIcon();
+    });
+    // Step 6, leaving the task list, has no meaning for a program without a task-bar button.
+    ignoreErrors([&] { platform::get().processes->start(QStringLiteral("powercfg.exe /hibernate on"), platform::StyleHidden); });
+    ignoreErrors([&] {
+        state().WindowsDir = platform::get().system->windowsDirectory();
+        state().SystemDir = platform::get().system->systemDirectory();
+    });
+    ignoreErrors([&] { store::ACCDATA::READUSER(); });
+    ignoreErrors([&] { store::ACCDATA::READOPTIONS(); });
+    ignoreErrors([&] { store::ACCDATA::READSCHEDULE(); });
+    ignoreErrors([&] { store::ACCDATA::READAVSCAN(); });
+    ignoreErrors([&] { store::ACCDATA::READDEFSCAN(); });
+    ignoreErrors([&] { CHECK_POWERSTATE(); });
+    if (!handleCommandLine()) return;
+    normalStart();
+}
+
+void Lullmeter::disarmWakeDevices() {
+    objDOS = std::make_unique<DOSCONVERT>();
+    objDOS->ReceiveOutputs = [this](QString& chunk) { objDOS_ReceiveOutputs(chunk); };
+    objDOS->setCommandLine(QStringLiteral("powercfg.exe /devicequery wake_armed"));
+    objDOS->ExecuteCommand();
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5}) {
+        if (box->text().isEmpty()) continue;
+        // The device name is outside text: quoted as one argument, so that no quote or backslash
+        // in it can add arguments to the command.
+        platform::get().processes->start(
+            QStringLiteral("powercfg.exe /devicedisablewake ") + platform::quoteArgument(box->text()),
+            platform::StyleHidden);
+    }
+}
+
+void Lullmeter::objDOS_ReceiveOutputs(QString& CommandOutputs) {
+    ignoreErrors([&] {
+        CommandOutputs.remove(QChar(13));
+        CommandOutputs.remove(QChar(10));
+    });
+    ignoreErrors([&] {
+        if (CommandOutputs.isEmpty() || CommandOutputs.left(4) == QStringLiteral("NONE")) return;
+        for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5}) {
+            if (box->text().isEmpty()) {
+                box->setText(CommandOutputs);
+                return;
+            }
+        }
+    });
+}
+
+// Returns false when the start-up ends here (a switch that hands over or ends the program).
+bool Lullmeter::handleCommandLine() {
+    const QString arguments = platform::get().system->commandLineArguments();
+    if (arguments == kSwitchInstall) {
+        store::settings().EulaAccepted = QStringLiteral("0");
+        ServiceTicks = 0;
+        ignoreErrors([&] { forms().EULA.get(); });
+        ignoreErrors([&] { MENON(); });
+        return false;
+    }
+    if (arguments == kSwitchUninstall) {
+        ignoreErrors([&] { forms().ENERGYDISPLAY.get(); });
+        ServiceTicks = 0;
+        ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("Stopping Service")); });
+        Timer6.setInterval(kUninstallTick_ms);
+        ignoreErrors([&] { MENON(); });
+        return false;
+    }
+    if (arguments == kSwitchDebug) {
+        platform::get().service->setDebug(true);
+        return true;
+    }
+    if (arguments == kSwitchReset) {
+        MENOFF();
+        // Resetting the administrator password is itself an administrator's act: anybody else
+        // could otherwise open the console by resetting it.
+        if (!platform::get().system->isAdministrator()) {
+            rt::MsgBox(QStringLiteral("Factory Settings can only be reset by an Administrator"), rt::Buttons::Ok,
+                       rt::Icon::Critical, programTitle());
+            rt::End();
+        }
+        store::ACCDATA::RESETPASSWORD();
+        RESETFACTORY();
+        rt::MsgBox(QStringLiteral("Factory Settings Saved, Please restart the service"), rt::Buttons::Ok, rt::Icon::None,
+                   programTitle());
+        MENON();
+        rt::End();
+    }
+    if (!arguments.isEmpty()) {
+        rt::MsgBox(QStringLiteral("Invalid command option"), rt::Buttons::Ok, rt::Icon::None, programTitle());
+        rt::End();
+    }
+    return true;
+}
+
+void Lullmeter::normalStart() {
+    auto* service = platform::get().service;
+    ignoreErrors([&] { MENON(); });
+    ignoreErrors([&] {
+        int interval_ms = 0;
+        if (heartbeatInterval(service->getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"),
+                                                  QStringLiteral("2000")),
+                              interval_ms))
+            Timer.setInterval(interval_ms);
+    });
+    ignoreErrors([&] { service->setControlsAccepted(kAcceptPauseContinue); });
+    ignoreErrors([&] {
+        service->setListener(this);
+        service->startService();
+    });
+    Timer16.setInterval(kStartupReportDelay_ms);
+    Timer1.setInterval(kScheduleCheck_ms);
+    ignoreErrors([&] { LogEvent(0, 105, QStringLiteral("Lullmeter Service Started")); });
+    if (store::settings().ReplaceShutdownDialog == 1) Timer18.setInterval(kShutdownWatch_ms);
+    ignoreErrors([&] { FIRST_initCPU(); });
+}
+
+void Lullmeter::RESETFACTORY() {
+    ignoreErrors([&] {
+        auto& week = store::settings().WeekSchedule;
+        for (int day = 0; day < 7; ++day) {
+            week[3 * day] = kFactoryStart;
+            week[3 * day + 1] = kFactoryFinish;
+            week[3 * day + 2] = kFactorySecurity;
+        }
+        store::ACCDATA::SAVESCHEDULE();
+    });
+}
+
+void Lullmeter::Timer_Timer() {
+    // The heartbeat fires once, one interval after the start.
+    Timer.setInterval(0);
+}
+
+void Lullmeter::serviceContinue(bool& success) {
+    ignoreErrors([&] {
+        Timer.setEnabled(true);
+        success = true;
+        LogEvent(4, 110, QStringLiteral("Service continued"));
+    });
+}
+
+void Lullmeter::serviceControl(int) {}
+
+void Lullmeter::servicePause(bool& success) {
+    ignoreErrors([&] {
+        Timer.setEnabled(false);
+        LogEvent(1, 109, QStringLiteral("Service paused"));
+        success = true;
+    });
+}
+
+void Lullmeter::serviceStart(bool& success) {
+    ignoreErrors([&] {
+        success = true;
+        Timer1.setInterval(kScheduleCheck_ms);
+    });
+}
+
+void Lullmeter::serviceStop() {
+    // Every window closes with the main window, so that no process without a service is left.
+    unloadAllForms();
+    rt::End();
+}
+
+}  // namespace core

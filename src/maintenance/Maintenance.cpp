@@ -1,0 +1,7 @@
+#include "maintenance/Maintenance.h"
+
+namespace maintenance {
+
+void install() {}
+
+}  // namespace maintenance

@@ -1,0 +1,30 @@
+#pragma once
+// Power and session: capability checks, suspend and hibernate, lock, log-off, restart, power-off.
+
+namespace platform {
+
+class Power {
+public:
+    virtual ~Power() = default;
+
+    virtual bool hibernateAllowed() = 0;  // IsPwrHibernateAllowed
+    virtual bool suspendAllowed() = 0;    // IsPwrSuspendAllowed
+
+    // SetSuspendState with wake events disabled. Returns true after the machine has slept and woken
+    // up again, false at once when the system refuses.
+    virtual bool setSuspendState(bool hibernate) = 0;
+
+    virtual void lockWorkStation() = 0;
+
+    // ExitWindowsEx: flags 0 log off, 2 reboot, 12 forced power-off. Returns whether the request
+    // was accepted; on a request that takes effect the process may end inside the call.
+    virtual bool exitWindows(unsigned flags) = 0;
+
+    // Enables the shutdown privilege of the process; sets the thread's last error (System).
+    virtual void enableShutdownPrivilege() = 0;
+
+    // Immediate power-off without asking programs to close (NtShutdownSystem).
+    virtual void shutdownNow() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// The Windows Update agent as the update programs use it. Every failure of the agent is an error
+// of the call (false / nullptr), which sends the caller down its failure path.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct Update {
+    QString title;
+    bool isDownloaded = false;
+    QString id;  // the agent's own identity of the update
+};
+
+class UpdateSession {
+public:
+    virtual ~UpdateSession() = default;
+    virtual bool search(const QString& criteria, std::vector<Update>& found) = 0;
+    // Download and install take the collection; downloaded updates get isDownloaded = true.
+    virtual bool download(std::vector<Update>& updates) = 0;
+    virtual bool install(const std::vector<Update>& updates) = 0;
+};
+
+class UpdateAgent {
+public:
+    virtual ~UpdateAgent() = default;
+    // nullptr when the agent is missing.
+    virtual std::unique_ptr<UpdateSession> createSession() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/sim/SimPower.h"
+
+#include "platform/sim/World.h"
+#include "runtime/VirtualRuntime.h"
+
+namespace sim {
+
+bool SimPower::hibernateAllowed() { return m_world.hibernate != PowerMode::No; }
+
+bool SimPower::suspendAllowed() { return m_world.suspend != PowerMode::No; }
+
+bool SimPower::setSuspendState(bool hibernate)
+{
+    const PowerMode mode = hibernate ? m_world.hibernate : m_world.suspend;
+    const QString line = hibernate ? QStringLiteral("power hibernate") : QStringLiteral("power suspend");
+    if (mode != PowerMode::Yes) {
+        m_world.trace.add(line + QStringLiteral(" refused"));
+        return false;
+    }
+    m_world.trace.add(line);
+    // The call returns only after the machine has woken up again.
+    m_world.rt.sleep(static_cast<int>(m_world.powerSleep_ms));
+    return true;
+}
+
+void SimPower::lockWorkStation() { m_world.trace.add(QStringLiteral("lock")); }
+
+bool SimPower::exitWindows(unsigned flags)
+{
+    switch (flags) {
+    case 12: m_world.trace.add(QStringLiteral("power poweroff")); break;
+    case 2: m_world.trace.add(QStringLiteral("power reboot")); break;
+    case 0: m_world.trace.add(QStringLiteral("power logoff")); break;
+    default: m_world.trace.add(QStringLiteral("power exitwindows %1").arg(flags)); break;
+    }
+    if (m_world.powerOffObeyed) m_world.endProgram();
+    return true;
+}
+
+void SimPower::enableShutdownPrivilege() { m_world.lastError = m_world.privilegeError; }
+
+void SimPower::shutdownNow()
+{
+    m_world.trace.add(QStringLiteral("power shutdown-now"));
+    if (m_world.powerOffObeyed) m_world.endProgram();
+}
+
+}  // namespace sim

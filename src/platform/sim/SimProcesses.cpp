@@ -1,0 +1,158 @@
+#include "platform/sim/SimProcesses.h"
+
+#include "platform/CommandLine.h"
+#include "platform/sim/SimConsoleRun.h"
+#include "platform/sim/World.h"
+#include "runtime/VirtualRuntime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <deque>
+#include <memory>
+
+namespace sim {
+
+namespace {
+
+constexpr int kPipePiece_bytes = 256;
+
+// The three update programs are always there on the machine; undeclared, they end at once.
+bool isUpdateProgram(const QString& program)
+{
+    static const char* const names[] = {"sollary", "quennet", "varrick"};
+    return std::any_of(std::begin(names), std::end(names), [&](const char* name) {
+        return platform::sameProgram(QLatin1String(name), platform::programFileName(program));
+    });
+}
+
+// The programs a command line may name. A quoted program is exact; an unquoted one that contains
+// blanks is tried as CreateProcess tries it: up to the first blank, then the second, and so on, so
+// that "C:\Program Files\Lullmeter\sollary.exe -x" finds sollary.exe.
+QStringList programCandidates(const QString& commandLine)
+{
+    const QString first = platform::parseCommandLine(commandLine).program;
+    const QString line = commandLine.trimmed();
+    if (line.startsWith(u'"')) return {first};
+    QStringList candidates{first};
+    for (qsizetype blank = line.indexOf(u' ', first.size()); blank >= 0; blank = line.indexOf(u' ', blank + 1))
+        candidates << line.left(blank);
+    candidates << line;
+    candidates.removeDuplicates();
+    return candidates;
+}
+
+}  // namespace
+
+std::optional<ProgramSpec> SimProcesses::launch(const QString& commandLine, int windowStyle)
+{
+    const QString started = QStringLiteral("process ") + Trace::quote(commandLine) +
+                            QStringLiteral(" style %1").arg(windowStyle);
+    std::optional<ProgramSpec> spec;
+    for (const QString& program : programCandidates(commandLine)) {
+        // A later declaration of the same program replaces an earlier one.
+        for (auto it = m_world.programs.rbegin(); it != m_world.programs.rend() && !spec; ++it)
+            if (platform::sameProgram(it->path, program)) spec = *it;
+        if (!spec && isUpdateProgram(program)) {
+            spec = ProgramSpec{};
+            spec->path = program;
+        }
+        if (spec) break;
+    }
+    if (!spec || spec->fails) {
+        m_world.trace.add(started + QStringLiteral(" failed"));
+        return std::nullopt;
+    }
+    m_world.trace.add(started);
+    return spec;
+}
+
+qint64 SimProcesses::run(const ProgramSpec& spec)
+{
+    const qint64 start_ms = m_world.rt.tickMs();
+    const qint64 end_ms = start_ms + std::max<qint64>(spec.runs_ms, 0);
+    const qint64 pid = m_nextPid++;
+    m_processes[pid] = Process{end_ms, spec.exitCode};
+
+    for (const ProgramSpec::TimedFile& file : spec.files)
+        m_world.schedule(start_ms + file.after_ms, [this, file] { writeFile(file); });
+
+    // Handles of the program's windows by declaration index (0 until shown, or after closing).
+    auto shown = std::make_shared<std::vector<platform::WindowHandle>>(spec.windows.size(), 0);
+    for (size_t i = 0; i < spec.windows.size(); ++i) {
+        const ProgramSpec::Window& w = spec.windows[i];
+        const qint64 appear_ms = start_ms + w.after_ms;
+        // A window that closes with its program never shows when the program has ended by then.
+        if (!w.closesAfter_ms && appear_ms >= end_ms) continue;
+        m_world.schedule(appear_ms, [this, w, i, shown, appear_ms] {
+            const platform::WindowHandle h = m_world.windows.addTopLevel(w.title, false, 0, w.ignoresClose);
+            (*shown)[i] = h;
+            if (w.closesAfter_ms) {
+                m_world.schedule(appear_ms + *w.closesAfter_ms, [this, h, i, shown] {
+                    m_world.windows.remove(h);
+                    (*shown)[i] = 0;
+                });
+            }
+        });
+    }
+    for (const ProgramSpec::Child& c : spec.children) {
+        m_world.schedule(start_ms + c.after_ms, [this, c, shown] {
+            if (c.windowIndex < 0 || size_t(c.windowIndex) >= shown->size()) return;
+            const platform::WindowHandle parent = (*shown)[size_t(c.windowIndex)];
+            if (parent != 0) m_world.windows.addChild(parent, c.title);
+        });
+    }
+    if (end_ms > start_ms) {
+        m_world.schedule(end_ms, [this, spec, shown] {
+            for (size_t i = 0; i < spec.windows.size(); ++i) {
+                if (spec.windows[i].closesAfter_ms || (*shown)[i] == 0) continue;
+                m_world.windows.remove((*shown)[i]);
+                (*shown)[i] = 0;
+            }
+        });
+    }
+    return pid;
+}
+
+void SimProcesses::writeFile(const ProgramSpec::TimedFile& file)
+{
+    const QString host = m_world.drives.toHost(file.path);
+    if (host.isEmpty()) return;
+    QDir().mkpath(QFileInfo(host).absolutePath());
+    // Folders just made may change how the rest of the path maps; map it again.
+    QFile out(m_world.drives.toHost(file.path));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(file.content);
+}
+
+qint64 SimProcesses::start(const QString& commandLine, int windowStyle)
+{
+    const std::optional<ProgramSpec> spec = launch(commandLine, windowStyle);
+    return spec ? run(*spec) : 0;
+}
+
+std::optional<int> SimProcesses::exitCode(qint64 pid)
+{
+    const auto it = m_processes.find(pid);
+    if (it == m_processes.end()) return std::nullopt;
+    if (m_world.rt.tickMs() < it->second.end_ms) return platform::kStillActive;
+    return it->second.exitCode;
+}
+
+std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& commandLine)
+{
+    const std::optional<ProgramSpec> spec = launch(commandLine, platform::StyleHidden);
+    if (!spec) return nullptr;
+    const qint64 pid = run(*spec);
+    std::deque<QByteArray> pieces;
+    for (const QString& line : spec->output) {
+        // The console writes in the machine's 8-bit code page: one byte per character.
+        const QByteArray bytes = (line + QStringLiteral("\r\n")).toLatin1();
+        for (qsizetype at = 0; at < bytes.size(); at += kPipePiece_bytes)
+            pieces.push_back(bytes.mid(at, kPipePiece_bytes));
+    }
+    return std::make_unique<SimConsoleRun>(m_world.rt, std::move(pieces), m_processes[pid].end_ms);
+}
+
+}  // namespace sim
+

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/UpdateAgent.h"
+#include "platform/sim/SimUpdateSession.h"
+#include "platform/sim/World.h"
+
+namespace sim {
+
+class SimUpdateAgent : public platform::UpdateAgent {
+public:
+    explicit SimUpdateAgent(World& world) : m_world(world) {}
+    std::unique_ptr<platform::UpdateSession> createSession() override
+    {
+        if (m_world.updateAgent == UpdateAgentMode::Missing) return nullptr;
+        return std::make_unique<SimUpdateSession>(m_world);
+    }
+
+private:
+    World& m_world;
+};
+
+}  // namespace sim

@@ -1,0 +1,112 @@
+#include "runtime/QtRuntime.h"
+
+#include "runtime/Timer.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace rt {
+
+namespace {
+
+QTimer* backendOf(Timer* timer) { return static_cast<QTimer*>(timer->backendData); }
+
+QMessageBox::Icon messageBoxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QtRuntime::QtRuntime() { m_clock.start(); }
+
+QtRuntime::~QtRuntime()
+{
+    if (hasRuntime() && &runtime() == this) setRuntime(nullptr);
+}
+
+QDateTime QtRuntime::now() { return QDateTime::currentDateTime(); }
+
+qint64 QtRuntime::tickMs() { return m_clock.elapsed(); }
+
+void QtRuntime::doEvents()
+{
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void QtRuntime::sleep(int ms)
+{
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void QtRuntime::end()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+Answer QtRuntime::messageBox(const MessageBoxRequest& request)
+{
+    const QString title = request.title.isEmpty() ? QCoreApplication::applicationName() : request.title;
+    const QMessageBox::StandardButtons buttons =
+        request.buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
+    QMessageBox box(messageBoxIcon(request.icon), title, request.text, buttons);
+    const int result = box.exec();
+    if (request.buttons == Buttons::Ok) return Answer::Ok;
+    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void QtRuntime::timerArmed(Timer* timer)
+{
+    QTimer* q = backendOf(timer);
+    if (!q) {
+        q = new QTimer;
+        q->setTimerType(Qt::PreciseTimer);
+        QObject::connect(q, &QTimer::timeout, q, [timer] {
+            // processEvents inside the handler may deliver this timer again: it waits its turn.
+            if (timer->running()) return;
+            try {
+                timer->fire();
+            } catch (const Error& e) {
+                // Must not unwind through the event loop; the fault is reported, the program goes on.
+                qCritical("unhandled error %d in timer handler: %s", e.number, qUtf8Printable(e.description));
+            }
+        });
+        timer->backendData = q;
+    }
+    q->start(timer->interval());  // start() on an active QTimer restarts its period
+}
+
+void QtRuntime::timerStopped(Timer* timer)
+{
+    if (QTimer* q = backendOf(timer)) q->stop();
+}
+
+void QtRuntime::timerDestroyed(Timer* timer)
+{
+    QTimer* q = backendOf(timer);
+    if (!q) return;
+    timer->backendData = nullptr;
+    q->stop();
+    q->disconnect();
+    // Destroyed from inside its own handler: the QTimer is still emitting timeout.
+    if (timer->running())
+        q->deleteLater();
+    else
+        delete q;
+}
+
+}  // namespace rt

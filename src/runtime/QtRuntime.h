@@ -1,0 +1,30 @@
+#pragma once
+// Real time: each armed Timer is backed by a QTimer, DoEvents is QCoreApplication::processEvents,
+// Sleep a real sleep, End ends the process at once.
+
+#include "runtime/Runtime.h"
+
+#include <QElapsedTimer>
+
+namespace rt {
+
+class QtRuntime : public Runtime {
+public:
+    QtRuntime();
+    ~QtRuntime() override;
+
+    QDateTime now() override;
+    qint64 tickMs() override;
+    void doEvents() override;
+    void sleep(int ms) override;
+    [[noreturn]] void end() override;
+    Answer messageBox(const MessageBoxRequest& request) override;
+    void timerArmed(Timer* timer) override;
+    void timerStopped(Timer* timer) override;
+    void timerDestroyed(Timer* timer) override;
+
+private:
+    QElapsedTimer m_clock;
+};
+
+}  // namespace rt

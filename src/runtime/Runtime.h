@@ -1,0 +1,78 @@
+#pragma once
+// The single-threaded event model every program of the system runs on: named timers, DoEvents,
+// Sleep, End, the clock and modal message boxes. Two implementations: QtRuntime (real time) and
+// VirtualRuntime (a deterministic virtual clock for scenarios and tests).
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace rt {
+
+class Timer;
+
+enum class Buttons { Ok, YesNo };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Yes, No };
+
+struct MessageBoxRequest {
+    QString text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    QString title;
+};
+
+// Thrown by End() under the virtual runtime so that nothing after it runs. Deliberately not a
+// std::exception: the program's "errors ignored" handlers catch only rt::Error and must never
+// swallow the end of the program.
+struct ProgramEnded {};
+
+// A run-time failure in the program's own code: the error a procedure's handler may catch and
+// log ("an error jumps to the error step"). Number and description as the event-log texts need them.
+struct Error {
+    int number = 0;
+    QString description;
+};
+
+class Runtime {
+public:
+    virtual ~Runtime() = default;
+
+    // Local wall date and time (the machine's clock; may jump).
+    virtual QDateTime now() = 0;
+    // Monotonic milliseconds, never jumps, does not wrap at midnight.
+    virtual qint64 tickMs() = 0;
+
+    // Runs what is pending (due timer ticks, window events), then returns.
+    virtual void doEvents() = 0;
+    // Blocks; nothing runs meanwhile. Every timer that fell due ticks once afterwards.
+    virtual void sleep(int ms) = 0;
+    // The program ends at once; no unload handling runs. Never returns.
+    [[noreturn]] virtual void end() = 0;
+
+    virtual Answer messageBox(const MessageBoxRequest& request) = 0;
+
+    // Timer bookkeeping, called by Timer only.
+    virtual void timerArmed(Timer* timer) = 0;
+    virtual void timerStopped(Timer* timer) = 0;
+    virtual void timerDestroyed(Timer* timer) = 0;
+};
+
+// The process's runtime. Set once at start (QtRuntime in the programs, VirtualRuntime in tests).
+Runtime& runtime();
+void setRuntime(Runtime* runtime);
+bool hasRuntime();
+
+// Shorthands for the program's own code.
+inline void DoEvents() { runtime().doEvents(); }
+inline void Sleep(int ms) { runtime().sleep(ms); }
+[[noreturn]] inline void End()
+{
+    runtime().end();
+    Q_UNREACHABLE();  // the compiler does not carry [[noreturn]] through the virtual call
+}
+inline QDateTime Now() { return runtime().now(); }
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = QString());
+
+}  // namespace rt

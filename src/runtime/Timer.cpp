@@ -1,0 +1,71 @@
+#include "runtime/Timer.h"
+
+#include "runtime/Registry.h"
+#include "runtime/Runtime.h"
+
+namespace rt {
+
+Timer::Timer(QString fullName, std::function<void()> onTick)
+    : m_name(std::move(fullName)), m_onTick(std::move(onTick))
+{
+    Registry::instance().addTimer(this);
+}
+
+Timer::~Timer()
+{
+    if (m_destroyedFlag) *m_destroyedFlag = true;
+    if (hasRuntime()) runtime().timerDestroyed(this);
+    Registry::instance().removeTimer(this);
+}
+
+void Timer::setInterval(int interval_ms)
+{
+    m_interval_ms = interval_ms > 0 ? interval_ms : 0;
+    if (!hasRuntime()) return;
+    // Any interval > 0, also the same one again, starts a fresh period.
+    if (armed())
+        runtime().timerArmed(this);
+    else
+        runtime().timerStopped(this);
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled) return;  // re-enabling an enabled timer keeps its period
+    m_enabled = enabled;
+    if (!hasRuntime()) return;
+    if (armed())
+        runtime().timerArmed(this);
+    else
+        runtime().timerStopped(this);
+}
+
+void Timer::fire()
+{
+    if (!m_onTick) return;
+    // A copy, so that a handler that destroys its own timer does not destroy the running callable.
+    const std::function<void()> onTick = m_onTick;
+    bool destroyed = false;
+    bool* const outerFlag = m_destroyedFlag;
+    const bool outerRunning = m_running;
+    m_destroyedFlag = &destroyed;
+    m_running = true;
+    struct Restore {
+        Timer* timer;
+        bool& destroyed;
+        bool* outerFlag;
+        bool outerRunning;
+        ~Restore()
+        {
+            if (destroyed) {
+                if (outerFlag) *outerFlag = true;
+                return;
+            }
+            timer->m_running = outerRunning;
+            timer->m_destroyedFlag = outerFlag;
+        }
+    } restore{this, destroyed, outerFlag, outerRunning};
+    onTick();
+}
+
+}  // namespace rt

@@ -1,0 +1,49 @@
+#pragma once
+// A named window timer with the program's semantics: setting the interval to N > 0 (re)starts it,
+// 0 stops it; the enabled flag is separate (pause and continue). Handlers read their own interval.
+
+#include <QString>
+#include <functional>
+
+namespace rt {
+
+class Timer {
+public:
+    // fullName is the form's name and the timer's own, e.g. "Lullmeter.Timer3".
+    Timer(QString fullName, std::function<void()> onTick);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    const QString& name() const { return m_name; }
+
+    void setInterval(int interval_ms);
+    int interval() const { return m_interval_ms; }
+
+    void setEnabled(bool enabled);
+    bool enabled() const { return m_enabled; }
+
+    // Armed: interval > 0 and enabled.
+    bool armed() const { return m_interval_ms > 0 && m_enabled; }
+
+    // Runs the handler (called by the runtime). The handler may destroy its own timer (a form that
+    // unloads itself from its timer); fire() then returns without touching the object again.
+    void fire();
+    bool running() const { return m_running; }
+
+    // Bookkeeping owned by the runtime implementation.
+    qint64 dueMs = 0;
+    quint64 armSeq = 0;
+    quint64 passMark = 0;  // the DoEvents pass that last ran it (virtual runtime)
+    void* backendData = nullptr;
+
+private:
+    QString m_name;
+    std::function<void()> m_onTick;
+    int m_interval_ms = 0;
+    bool m_enabled = true;
+    bool m_running = false;
+    bool* m_destroyedFlag = nullptr;  // set while fire() runs, so that it sees its own destruction
+};
+
+}  // namespace rt

@@ -1,0 +1,194 @@
+#include "runtime/VirtualRuntime.h"
+
+#include "runtime/Timer.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+// A DoEvents that finds nothing to run lets this much virtual time pass, so that a loop polling
+// the tick count around DoEvents reaches its end.
+constexpr qint64 kIdleStep_ms = 1;
+
+QDateTime defaultWallClock() { return QDateTime(QDate(2026, 1, 5), QTime(0, 0), Qt::LocalTime); }
+
+}  // namespace
+
+VirtualRuntime::VirtualRuntime() : m_wallAtSet(defaultWallClock())
+{
+    m_timers.reserve(32);
+}
+
+VirtualRuntime::~VirtualRuntime()
+{
+    // Timers that outlive this runtime must not report to it any more.
+    if (hasRuntime() && &runtime() == this) setRuntime(nullptr);
+}
+
+QDateTime VirtualRuntime::now() { return m_wallAtSet.addMSecs(m_mono_ms - m_monoAtSet); }
+
+void VirtualRuntime::setWallClock(const QDateTime& local)
+{
+    m_wallAtSet = local;
+    m_monoAtSet = m_mono_ms;
+}
+
+void VirtualRuntime::timerArmed(Timer* timer)
+{
+    if (m_ended) return;
+    timer->dueMs = m_mono_ms + timer->interval();
+    timer->armSeq = ++m_armCounter;
+    if (std::find(m_timers.begin(), m_timers.end(), timer) == m_timers.end()) m_timers.push_back(timer);
+}
+
+void VirtualRuntime::timerStopped(Timer* timer) { std::erase(m_timers, timer); }
+
+void VirtualRuntime::timerDestroyed(Timer* timer) { std::erase(m_timers, timer); }
+
+Timer* VirtualRuntime::nextDueTimer(qint64 limit_ms, quint64 pass)
+{
+    Timer* best = nullptr;
+    for (Timer* t : m_timers) {
+        // A handler still running is not entered again; it stays due until it returns.
+        if (t->dueMs > limit_ms || t->running() || (pass != 0 && t->passMark == pass)) continue;
+        if (!best || t->dueMs < best->dueMs || (t->dueMs == best->dueMs && t->armSeq < best->armSeq))
+            best = t;
+    }
+    return best;
+}
+
+void VirtualRuntime::runTick(Timer* timer)
+{
+    const qint64 began_ms = m_mono_ms;
+    const quint64 seq = timer->armSeq;
+    struct Reschedule {
+        VirtualRuntime* rt;
+        Timer* timer;
+        qint64 began_ms;
+        quint64 seq;
+        ~Reschedule()
+        {
+            // The timer may have been destroyed, stopped or re-armed by its handler: only an
+            // untouched arming continues its period from the start of this tick.
+            const auto& timers = rt->m_timers;
+            if (std::find(timers.begin(), timers.end(), timer) == timers.end()) return;
+            if (timer->armSeq != seq) return;
+            timer->dueMs = began_ms + timer->interval();
+        }
+    } reschedule{this, timer, began_ms, seq};
+    timer->fire();
+}
+
+bool VirtualRuntime::hasWorldEventDue(qint64 limit_ms, qint64* at_ms) const
+{
+    const WorldEvent* best = nullptr;
+    for (const WorldEvent& e : m_world)
+        if (e.at_ms <= limit_ms && (!best || e.at_ms < best->at_ms || (e.at_ms == best->at_ms && e.id < best->id)))
+            best = &e;
+    if (best && at_ms) *at_ms = best->at_ms;
+    return best != nullptr;
+}
+
+bool VirtualRuntime::runOneWorldEvent(qint64 limit_ms)
+{
+    auto best = m_world.end();
+    for (auto it = m_world.begin(); it != m_world.end(); ++it)
+        if (it->at_ms <= limit_ms &&
+            (best == m_world.end() || it->at_ms < best->at_ms || (it->at_ms == best->at_ms && it->id < best->id)))
+            best = it;
+    if (best == m_world.end()) return false;
+    m_mono_ms = std::max(m_mono_ms, best->at_ms);
+    // Out of the queue before it runs: the event may schedule others or reach a nested run.
+    const std::function<void()> fn = std::move(best->fn);
+    m_world.erase(best);
+    fn();
+    return true;
+}
+
+void VirtualRuntime::moveClockTo(qint64 t_ms)
+{
+    while (!m_ended && runOneWorldEvent(t_ms)) {
+    }
+    m_mono_ms = std::max(m_mono_ms, t_ms);
+}
+
+quint64 VirtualRuntime::scheduleWorldEvent(qint64 at_ms, std::function<void()> fn)
+{
+    const quint64 id = ++m_worldCounter;
+    m_world.push_back(WorldEvent{at_ms, id, std::move(fn)});
+    return id;
+}
+
+void VirtualRuntime::cancelWorldEvent(quint64 id)
+{
+    std::erase_if(m_world, [id](const WorldEvent& e) { return e.id == id; });
+}
+
+void VirtualRuntime::doEvents()
+{
+    if (m_ended) return;
+    while (runOneWorldEvent(m_mono_ms)) {
+        if (m_ended) return;
+    }
+    // Each timer ticks at most once per pass, as a window timer's message is generated at most once
+    // per look at the queue; a handler that always runs longer than its interval thus cannot keep
+    // one DoEvents from returning.
+    const quint64 pass = ++m_passCounter;
+    bool ranSomething = false;
+    while (Timer* t = nextDueTimer(m_mono_ms, pass)) {
+        t->passMark = pass;
+        ranSomething = true;
+        runTick(t);
+        if (m_ended) return;
+    }
+    if (m_pumpQt && QCoreApplication::instance()) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    if (!ranSomething && !m_ended) moveClockTo(m_mono_ms + kIdleStep_ms);
+}
+
+void VirtualRuntime::sleep(int ms)
+{
+    if (m_ended) return;
+    moveClockTo(m_mono_ms + std::max(ms, 0));
+}
+
+void VirtualRuntime::advance(qint64 d_ms)
+{
+    if (m_ended) return;
+    const qint64 end_ms = m_mono_ms + std::max<qint64>(d_ms, 0);
+    while (!m_ended && m_mono_ms <= end_ms) {
+        Timer* t = nextDueTimer(end_ms, 0);
+        qint64 world_ms = 0;
+        const bool world = hasWorldEventDue(end_ms, &world_ms);
+        if (!t && !world) break;
+        // The world goes first at a moment it shares with a timer tick.
+        if (world && (!t || world_ms <= std::max(t->dueMs, m_mono_ms))) {
+            runOneWorldEvent(end_ms);
+            continue;
+        }
+        m_mono_ms = std::max(m_mono_ms, t->dueMs);
+        runTick(t);
+    }
+    if (!m_ended) m_mono_ms = std::max(m_mono_ms, end_ms);
+}
+
+void VirtualRuntime::end()
+{
+    if (m_onEnd && !m_ended) m_onEnd();
+    m_ended = true;
+    m_timers.clear();
+    throw ProgramEnded{};
+}
+
+Answer VirtualRuntime::messageBox(const MessageBoxRequest& request)
+{
+    if (!m_messageBox) throw Error{0, QStringLiteral("no answer for message box: ") + request.text};
+    return m_messageBox(request);
+}
+
+}  // namespace rt

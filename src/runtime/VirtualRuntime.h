@@ -1,0 +1,87 @@
+#pragma once
+// Deterministic virtual time: a virtual monotonic clock, a wall clock that can jump, and a queue of
+// due timer ticks ordered by due time, then by arming order. World events (the simulated machine's
+// own happenings, scheduled scenario statements) run at their moment whatever the program is
+// doing, also inside Sleep.
+
+#include "runtime/Runtime.h"
+
+#include <QDateTime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace rt {
+
+class VirtualRuntime : public Runtime {
+public:
+    VirtualRuntime();
+    ~VirtualRuntime() override;
+
+    // Runtime
+    QDateTime now() override;
+    qint64 tickMs() override { return m_mono_ms; }
+    void doEvents() override;
+    void sleep(int ms) override;
+    [[noreturn]] void end() override;
+    Answer messageBox(const MessageBoxRequest& request) override;
+    void timerArmed(Timer* timer) override;
+    void timerStopped(Timer* timer) override;
+    void timerDestroyed(Timer* timer) override;
+
+    // Set the wall clock; timers are not run and keep their monotonic due times.
+    void setWallClock(const QDateTime& local);
+
+    // Lets virtual time pass by d, running everything due up to and including the end. A handler
+    // that sleeps or waits may carry the clock past the end; the run ends when it returns.
+    void advance(qint64 d_ms);
+
+    // Schedules a world event at an absolute monotonic time. Events at one time run in the order
+    // they were scheduled. Returns an id usable with cancelWorldEvent.
+    quint64 scheduleWorldEvent(qint64 at_ms, std::function<void()> fn);
+    void cancelWorldEvent(quint64 id);
+
+    // Moves the clock to t (>= now), running the world events on the way, but no timer.
+    void moveClockTo(qint64 t_ms);
+
+    // Called for every message box; the scenario runner answers with its queued answers.
+    using MessageBoxHandler = std::function<Answer(const MessageBoxRequest&)>;
+    void setMessageBoxHandler(MessageBoxHandler handler) { m_messageBox = std::move(handler); }
+
+    // Called by end() before it throws ProgramEnded (the runner records the end).
+    void setEndHandler(std::function<void()> handler) { m_onEnd = std::move(handler); }
+
+    // Window events pumped by doEvents (posted Qt events); off in pure unit tests.
+    void setPumpQtEvents(bool on) { m_pumpQt = on; }
+
+    bool ended() const { return m_ended; }
+
+private:
+    // The earliest due timer up to limit_ms (ties: earliest arming); pass != 0 skips timers that
+    // already ticked in that DoEvents pass.
+    Timer* nextDueTimer(qint64 limit_ms, quint64 pass);
+    void runTick(Timer* timer);
+    bool hasWorldEventDue(qint64 limit_ms, qint64* at_ms) const;
+    bool runOneWorldEvent(qint64 limit_ms);
+
+    qint64 m_mono_ms = 0;
+    QDateTime m_wallAtSet;
+    qint64 m_monoAtSet = 0;
+    quint64 m_armCounter = 0;
+    std::vector<Timer*> m_timers;  // every armed timer
+    struct WorldEvent {
+        qint64 at_ms;
+        quint64 id;
+        std::function<void()> fn;
+    };
+    std::vector<WorldEvent> m_world;
+    quint64 m_worldCounter = 0;
+    quint64 m_passCounter = 0;
+    MessageBoxHandler m_messageBox;
+    std::function<void()> m_onEnd;
+    bool m_pumpQt = true;
+    bool m_ended = false;
+};
+
+}  // namespace rt

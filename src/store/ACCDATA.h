@@ -1,0 +1,38 @@
+#pragma once
+// The procedure module that alone touches the settings database. Each procedure copies one table
+// into the process-wide settings or writes them back; none takes arguments, returns anything or
+// reports a failure: a failure ends the procedure quietly, keeping what it had already read.
+
+#include <QString>
+#include <functional>
+
+namespace store {
+
+class ACCDATA {
+public:
+    using AdminBoxHook = std::function<void(const QString& checkBoxName, int value)>;
+
+    static void OPENDB();
+    static void READUSER();
+    static void SAVEPASSWORD();
+    static void RESETPASSWORD();
+    static void SAVEEULA();
+    static void SAVESCHEDULE();
+    static void READSCHEDULE();
+    static void READOPTIONS();
+    static void SHOWOPTIONS();
+    static void SAVEOPTIONS();
+    static void SAVESHUTDOWN();
+    static void SHOWENERGYSCHEDULE();
+    static void SAVEENERGYSCHEDULE();
+    static void READAVSCAN();
+    static void SAVEAVSCAN();
+    static void READDEFSCAN();
+    static void SAVEDEFSCAN();
+
+    // The administration window lives above the store; it sets this to have its check boxes
+    // ticked (1) or unticked (0) by name.
+    static void setAdminBoxHook(AdminBoxHook hook);
+};
+
+}  // namespace store

@@ -1,0 +1,9 @@
+#include "updater/UpdateProgram.h"
+
+#include "runtime/Runtime.h"
+
+namespace updater {
+
+void startUpdateProgram(UpdateKind) { rt::End(); }
+
+}  // namespace updater

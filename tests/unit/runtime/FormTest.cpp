@@ -1,0 +1,43 @@
+// Forms keep their design geometry in twips and show it in pixels.
+
+#include "TestApplication.h"
+
+#include "runtime/Form.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Form, IsNamedAsTheFormAndShowsTwipsAsPixels)
+{
+    ensureTestApplication();
+    rt::Form form(QStringLiteral("ENERGYDISPLAY"));
+    EXPECT_EQ(form.objectName(), QStringLiteral("ENERGYDISPLAY"));
+
+    form.resizeTw(4800, 1200);
+    form.moveTw(1500, 300);
+    EXPECT_EQ(form.geometry(), QRect(100, 20, 320, 80));
+    form.setLeftTw(1514);  // twips that are not a whole pixel round down
+    EXPECT_EQ(form.geometry().x(), 100);
+    EXPECT_EQ(form.leftTw(), 1514);
+    form.setHeightTw(1500);
+    EXPECT_EQ(form.geometry().height(), 100);
+    EXPECT_EQ(form.widthTw(), 4800);
+
+    auto* label = new QLabel(&form);
+    rt::Form::placeTw(label, 120, 60, 3000, 285);
+    EXPECT_EQ(label->geometry(), QRect(8, 4, 200, 19));
+}
+
+TEST(Form, OpacityKeepsTheAlphaAndAppliesItToTheWindow)
+{
+    ensureTestApplication();
+    rt::Form form(QStringLiteral("PCDOWN"));
+    EXPECT_EQ(form.opacity(), 255);
+    form.setOpacity(51);
+    EXPECT_EQ(form.opacity(), 51);
+    EXPECT_NEAR(form.windowOpacity(), 0.2, 0.01);
+}
+
+}  // namespace

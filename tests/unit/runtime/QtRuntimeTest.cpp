@@ -1,0 +1,56 @@
+// The real-time runtime backs each armed timer by a QTimer; checked without waiting for one.
+
+#include "TestApplication.h"
+
+#include "runtime/QtRuntime.h"
+#include "runtime/Timer.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtRuntimeTimers : public ::testing::Test {
+protected:
+    QtRuntimeTimers()
+    {
+        ensureTestApplication();
+        rt::setRuntime(&qrt);
+    }
+    ~QtRuntimeTimers() override { rt::setRuntime(nullptr); }
+
+    static QTimer* backend(const rt::Timer& timer) { return static_cast<QTimer*>(timer.backendData); }
+
+    rt::QtRuntime qrt;
+};
+
+TEST_F(QtRuntimeTimers, IntervalAndEnabledFlagDriveTheQTimer)
+{
+    rt::Timer timer(QStringLiteral("Lullmeter.Timer1"), [] {});
+    EXPECT_EQ(backend(timer), nullptr);  // nothing until first armed
+
+    timer.setInterval(1000);
+    ASSERT_NE(backend(timer), nullptr);
+    EXPECT_TRUE(backend(timer)->isActive());
+    EXPECT_EQ(backend(timer)->interval(), 1000);
+
+    timer.setEnabled(false);
+    EXPECT_FALSE(backend(timer)->isActive());
+    timer.setInterval(250);
+    EXPECT_FALSE(backend(timer)->isActive());
+    timer.setEnabled(true);
+    EXPECT_TRUE(backend(timer)->isActive());
+    EXPECT_EQ(backend(timer)->interval(), 250);
+
+    timer.setInterval(0);
+    EXPECT_FALSE(backend(timer)->isActive());
+}
+
+TEST_F(QtRuntimeTimers, TickMsIsMonotonicAndDoEventsReturns)
+{
+    const qint64 before_ms = qrt.tickMs();
+    rt::DoEvents();
+    EXPECT_GE(qrt.tickMs(), before_ms);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "SimFixture.h"
+
+#include <QFile>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr qint64 kMinute_ms = 60 * 1000;
+
+sim::ProgramSpec program(const QString& path, qint64 runs_ms, int exitCode = 0)
+{
+    sim::ProgramSpec spec;
+    spec.path = path;
+    spec.runs_ms = runs_ms;
+    spec.exitCode = exitCode;
+    return spec;
+}
+
+class ProcessesTest : public SimFixture {};
+
+TEST_F(ProcessesTest, DeclaredProgramIsStillActiveUntilItsRunTimeThenGivesItsExitCode)
+{
+    machine.declareProgram(program(QStringLiteral("C:\\Tools\\Scan.exe"), 20 * kMinute_ms, 3));
+    // Another letter case, without ".exe", quoted, with arguments: still the declared program.
+    const QString cmd = QStringLiteral("\"c:\\tools\\scan\" /all \"x y\"");
+    const qint64 pid = p().processes->start(cmd, platform::StyleMinimizedFocus);
+    ASSERT_GE(pid, 4000);
+    EXPECT_EQ(trace().last(), QStringLiteral("process \"\"\"c:\\tools\\scan\"\" /all \"\"x y\"\"\" style 2"));
+
+    EXPECT_EQ(p().processes->exitCode(pid), platform::kStillActive);
+    runtime.advance(20 * kMinute_ms - 1);
+    EXPECT_EQ(p().processes->exitCode(pid), platform::kStillActive);
+    runtime.advance(1);
+    EXPECT_EQ(p().processes->exitCode(pid), 3);
+
+    EXPECT_EQ(p().processes->exitCode(0), std::nullopt);
+    EXPECT_EQ(p().processes->exitCode(pid + 100), std::nullopt);
+    EXPECT_NE(p().processes->start(QStringLiteral("scan.exe"), 0), pid);  // bare name matches too
+}
+
+TEST_F(ProcessesTest, UnquotedPathWithBlanksIsTriedAsCreateProcessTriesIt)
+{
+    machine.declareProgram(program(QStringLiteral("C:\\Program Files\\Tools\\Scan.exe"), 1000));
+    EXPECT_NE(p().processes->start(QStringLiteral("C:\\Program Files\\Tools\\Scan.exe /all"), 1), 0);
+    EXPECT_EQ(p().processes->start(QStringLiteral("\"C:\\Program\" Files\\Tools\\Scan.exe"), 1), 0);
+}
+
+TEST_F(ProcessesTest, UndeclaredOrFailingStartIsTracedAsFailedAndGivesNoProcess)
+{
+    sim::ProgramSpec failing = program(QStringLiteral("cleanmgr.exe"), 0);
+    failing.fails = true;
+    machine.declareProgram(failing);
+
+    EXPECT_EQ(p().processes->start(QStringLiteral("cleanmgr /sagerun:11"), 1), 0);
+    EXPECT_EQ(p().processes->start(QStringLiteral("notthere.exe -x"), 0), 0);
+    EXPECT_EQ(p().processes->startConsole(QStringLiteral("notthere.exe")), nullptr);
+    EXPECT_EQ(trace(), (QStringList{QStringLiteral("process \"cleanmgr /sagerun:11\" style 1 failed"),
+                                    QStringLiteral("process \"notthere.exe -x\" style 0 failed"),
+                                    QStringLiteral("process \"notthere.exe\" style 0 failed")}));
+}
+
+TEST_F(ProcessesTest, UndeclaredUpdateProgramsEndAtOnceButADeclarationWins)
+{
+    for (const QString& cmd : {QStringLiteral("C:\\Program Files\\Lullmeter\\sollary.exe -x"),
+                              QStringLiteral("\"D:\\x\\QUENNET\" -y"), QStringLiteral("varrick")}) {
+        const qint64 pid = p().processes->start(cmd, 0);
+        ASSERT_NE(pid, 0) << qPrintable(cmd);
+        EXPECT_EQ(p().processes->exitCode(pid), 0);
+    }
+    machine.declareProgram(program(QStringLiteral("sollary.exe"), 5000, 7));
+    const qint64 pid = p().processes->start(QStringLiteral("sollary.exe"), 0);
+    EXPECT_EQ(p().processes->exitCode(pid), platform::kStillActive);
+    runtime.advance(5000);
+    EXPECT_EQ(p().processes->exitCode(pid), 7);
+}
+
+TEST_F(ProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePipeBreaksAtTheEnd)
+{
+    sim::ProgramSpec spec = program(QStringLiteral("C:\\WINDOWS\\system32\\cmd.exe"), 30000);
+    spec.output = {QStringLiteral("first"), QString(300, u'x'), QString()};
+    machine.declareProgram(spec);
+
+    auto run = p().processes->startConsole(QStringLiteral("cmd.exe /c dir"));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(trace().last(), QStringLiteral("process \"cmd.exe /c dir\" style 0"));
+    EXPECT_EQ(run->read(256), QByteArray("first\r\n"));
+    EXPECT_EQ(run->read(256), QByteArray(256, 'x'));
+    EXPECT_EQ(run->read(256), QByteArray(44, 'x') + "\r\n");
+    EXPECT_EQ(run->read(256), QByteArray("\r\n"));
+    EXPECT_EQ(runtime.tickMs(), 0);
+    // Used up: the read waits for the program's end, then fails.
+    EXPECT_EQ(run->read(256), std::nullopt);
+    EXPECT_EQ(runtime.tickMs(), 30000);
+    EXPECT_EQ(run->read(256), std::nullopt);
+}
+
+TEST_F(ProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes)
+{
+    sim::ProgramSpec spec = program(QStringLiteral("scanner.exe"), 20 * kMinute_ms);
+    spec.files.push_back({QStringLiteral("c:\\Logs\\New\\scan.log"), 10 * kMinute_ms, QByteArray("done\r\n")});
+    spec.windows.push_back({QStringLiteral("Scanning"), 5000, 19 * kMinute_ms, false});
+    spec.windows.push_back({QStringLiteral("Progress"), 1000, std::nullopt, false});
+    spec.children.push_back({QStringLiteral("Stop"), 2000, 1});
+    machine.declareProgram(spec);
+    platform::Desktop& desk = *p().desktop;
+    auto titles = [&] {
+        QStringList out;
+        for (auto h : desk.childWindows(desk.desktopWindow())) out << desk.title(h);
+        return out;
+    };
+
+    ASSERT_NE(p().processes->start(QStringLiteral("scanner.exe"), 0), 0);
+    runtime.advance(4999);
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Progress"), QStringLiteral("Stop")}));
+    runtime.advance(1);
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Scanning"), QStringLiteral("Progress"), QStringLiteral("Stop")}));
+
+    // Looked up in another letter case than the program wrote it.
+    const auto log = [&] { return machine.hostPath(QStringLiteral("C:\\logs\\new\\scan.log")); };
+    runtime.advance(10 * kMinute_ms - 5001);
+    EXPECT_FALSE(QFile::exists(log()));
+    runtime.advance(1);
+    QFile file(log());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("done\r\n"));
+
+    // "Scanning" closes 19m after it appeared (at 19m5s); "Progress" and its child with the program at 20m.
+    runtime.advance(9 * kMinute_ms + 5000 - 1);
+    EXPECT_EQ(titles().size(), 3);
+    runtime.advance(1);
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Progress"), QStringLiteral("Stop")}));
+    runtime.advance(55000 - 1);
+    EXPECT_EQ(titles().size(), 2);
+    runtime.advance(1);
+    EXPECT_TRUE(titles().isEmpty());
+}
+
+TEST_F(ProcessesTest, ProgramThatEndsAtOnceNeverShowsWindowsThatCloseWithIt)
+{
+    sim::ProgramSpec spec = program(QStringLiteral("quick.exe"), 0);
+    spec.windows.push_back({QStringLiteral("Flash"), 0, std::nullopt, false});
+    spec.windows.push_back({QStringLiteral("Lingers"), 10, 100, false});
+    machine.declareProgram(spec);
+    const qint64 pid = p().processes->start(QStringLiteral("quick"), 0);
+    EXPECT_EQ(p().processes->exitCode(pid), 0);
+    runtime.advance(10);
+    ASSERT_EQ(p().desktop->topLevelWindows().size(), 1u);
+    EXPECT_EQ(p().desktop->title(p().desktop->topLevelWindows()[0]), QStringLiteral("Lingers"));
+    runtime.advance(100);
+    EXPECT_TRUE(p().desktop->topLevelWindows().empty());
+}
+
+}  // namespace

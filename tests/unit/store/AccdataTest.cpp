@@ -1,0 +1,369 @@
+#include "StoreFixture.h"
+
+#include "runtime/Registry.h"
+#include "store/InstallSettings.h"
+#include "store/PasswordForm.h"
+
+#include <QFile>
+#include <QSettings>
+
+using namespace store;
+
+namespace {
+
+const QString kUserdata = QStringLiteral("userdata");
+const QString kSchedule = QStringLiteral("schedule");
+const QString kWinmain = QStringLiteral("winmain");
+
+// The option flags in winmain's ordinal order, SECURITY to ZONEA.
+QString optionFlags() {
+    const Settings& s = settings();
+    QString out;
+    for (qint16 flag : {s.UpdateSecurity, s.UpdateSoftware, s.UpdateDrivers, s.MaintCleanup, s.MaintDefrag,
+                        s.MaintTuneup, s.SweepDefender, s.SweepSophos, s.SweepMcAfee, s.SweepNorton, s.SweepAvg,
+                        s.ReplaceShutdownDialog, s.SweepCa, s.SweepZoneAlarm}) {
+        out += QString::number(flag);
+    }
+    return out;
+}
+
+void setAllOptionFlags(qint16 value) {
+    Settings& s = settings();
+    for (qint16* flag : {&s.UpdateSecurity, &s.UpdateSoftware, &s.UpdateDrivers, &s.MaintCleanup, &s.MaintDefrag,
+                         &s.MaintTuneup, &s.SweepDefender, &s.SweepSophos, &s.SweepMcAfee, &s.SweepNorton,
+                         &s.SweepAvg, &s.ReplaceShutdownDialog, &s.SweepCa, &s.SweepZoneAlarm}) {
+        *flag = value;
+    }
+}
+
+QStringList schedule() {
+    QStringList out;
+    for (const QString& text : settings().WeekSchedule) out << text;
+    out << QString::number(settings().WeekendOff);
+    return out;
+}
+
+void setSchedule(const QString& prefix) {
+    for (int i = 0; i < 21; ++i) settings().WeekSchedule[i] = prefix + QString::number(i);
+}
+
+// Every registered settings variable as the scenario runner sees it.
+QStringList snapshot() {
+    QStringList out;
+    for (const QString& name : rt::Registry::instance().varNames()) {
+        out << name + QLatin1Char('=') + rt::Registry::instance().var(name).value_or(QStringLiteral("?"));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(StoreFixture, DeliveredDatabaseReadsAsTheFactorySettings) {
+    settings().SchedulerOff = 1;
+    ACCDATA::READUSER();
+    ACCDATA::READSCHEDULE();
+    ACCDATA::READOPTIONS();
+    ACCDATA::SHOWENERGYSCHEDULE();
+    ACCDATA::READAVSCAN();
+    ACCDATA::READDEFSCAN();
+
+    const Settings& s = settings();
+    EXPECT_EQ(s.AccountName, QStringLiteral("ADMIN"));
+    EXPECT_EQ(s.AdminPassword, QLatin1String(kFixtureHash));
+    EXPECT_EQ(s.EulaAccepted, QStringLiteral("0"));
+    for (int day = 0; day < 7; ++day) {
+        EXPECT_EQ(s.WeekSchedule[3 * day], QStringLiteral("19:00"));
+        EXPECT_EQ(s.WeekSchedule[3 * day + 1], QStringLiteral("05:00"));
+        EXPECT_EQ(s.WeekSchedule[3 * day + 2], QStringLiteral("2"));
+        EXPECT_EQ(s.AvScanPlan[day], 0);
+        EXPECT_EQ(s.DefenderScanPlan[day], 0);
+    }
+    EXPECT_EQ(s.WeekendOff, 0);
+    EXPECT_EQ(s.SchedulerOff, 0);
+    EXPECT_EQ(optionFlags(), QStringLiteral("00000000000000"));
+}
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::pair<const char*, QVariant>> cells;
+    qint16 flagsBefore;
+    const char* flagsAfter;  // SECURITY .. ZONEA
+};
+
+class ReadOptions : public StoreFixture, public testing::WithParamInterface<OptionCase> {};
+
+TEST_P(ReadOptions, AppliesColumnsHoldingOne) {
+    for (const auto& [column, value] : GetParam().cells) setCell(kWinmain, QLatin1String(column), value);
+    setAllOptionFlags(GetParam().flagsBefore);
+    ACCDATA::READOPTIONS();
+    EXPECT_EQ(optionFlags(), QLatin1String(GetParam().flagsAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadOptions,
+    testing::Values(
+        OptionCase{"SophosThenCa", {{"SOPHOSAV", 1}, {"innav", 1}}, 0, "00000000000010"},
+        OptionCase{"ZoneAlarmWinsOverAvg", {{"AVGAV", 1}, {"ZONEA", 1}}, 0, "00000000000001"},
+        OptionCase{"AntiVirusColumnClearsFlagsInMemory", {{"MCAFEEAV", 1}}, 1, "11111110100100"},
+        OptionCase{"ZerosLeaveFlagsOn", {}, 1, "11111111111111"},
+        OptionCase{"NullIsNotOne", {{"SECURITY", QVariant()}, {"SHUTDOWN", 1}}, 0, "00000000000100"},
+        OptionCase{"TwoIsNotOne", {{"DRIVERS", 2}, {"DYNAMIC", 1}}, 0, "00000100000000"},
+        // A value that does not convert ends the read; the columns before it are taken.
+        OptionCase{"UnconvertibleStops", {{"SOFTWARE", 1}, {"DEFRAG", QStringLiteral("x")}, {"ZONEA", 1}}, 0,
+                   "01000000000000"}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+TEST_F(StoreFixture, ShowOptionsTicksOnlyTheBoxesOfColumnsHoldingOne) {
+    setCell(kWinmain, QStringLiteral("MCAFEEAV"), 1);
+    setCell(kWinmain, QStringLiteral("SHUTDOWN"), 1);
+    setCell(kWinmain, QStringLiteral("ENERGYSCHEDULE"), 1);
+    ACCDATA::SHOWOPTIONS();
+    const std::vector<std::pair<QString, int>> expected{
+        {QStringLiteral("Check20"), 1}, {QStringLiteral("Check21"), 1}, {QStringLiteral("Check22"), 1}};
+    EXPECT_EQ(m_boxes, expected);
+    EXPECT_EQ(optionFlags(), QStringLiteral("00000000100100"));
+    EXPECT_EQ(settings().SchedulerOff, 0);
+}
+
+struct EnergyCase {
+    const char* name;
+    QVariant stored;
+    qint16 schedulerOff;
+    int check19;
+};
+
+class ShowEnergySchedule : public StoreFixture, public testing::WithParamInterface<EnergyCase> {};
+
+TEST_P(ShowEnergySchedule, OnlyOneSwitchesTheSchedulerOff) {
+    setCell(kWinmain, QStringLiteral("ENERGYSCHEDULE"), GetParam().stored);
+    settings().SchedulerOff = GetParam().schedulerOff ? 0 : 1;
+    ACCDATA::SHOWENERGYSCHEDULE();
+    EXPECT_EQ(settings().SchedulerOff, GetParam().schedulerOff);
+    const std::vector<std::pair<QString, int>> expected{{QStringLiteral("Check19"), GetParam().check19}};
+    EXPECT_EQ(m_boxes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowEnergySchedule,
+                         testing::Values(EnergyCase{"One", 1, 1, 0}, EnergyCase{"Null", QVariant(), 0, 1},
+                                         EnergyCase{"Zero", 0, 0, 1}, EnergyCase{"Two", 2, 0, 1}),
+                         [](const testing::TestParamInfo<EnergyCase>& info) { return info.param.name; });
+
+TEST_F(StoreFixture, ScheduleWritesTheFirstRowAndReadsTheLastTakenRow) {
+    addCopyOfFirstRow(kSchedule);
+    addCopyOfFirstRow(kSchedule);
+    setCell(kSchedule, QStringLiteral("MONSTART"), QStringLiteral("21:30"), 2);
+    setCell(kSchedule, QStringLiteral("WEEKEND"), 1, 2);
+    setCell(kSchedule, QStringLiteral("MONSTART"), QVariant(), 3);  // not taken
+    setSchedule(QStringLiteral("w"));
+    settings().WeekSchedule[20] = QString();  // never read: stored as an empty text, not as Null
+    settings().WeekendOff = 1;
+
+    ACCDATA::SAVESCHEDULE();
+    EXPECT_EQ(cell(kSchedule, QStringLiteral("MONSTART"), 1), QStringLiteral("w0"));
+    EXPECT_EQ(cell(kSchedule, QStringLiteral("SUNSEC"), 1), QStringLiteral(""));
+    EXPECT_EQ(cell(kSchedule, QStringLiteral("WEEKEND"), 1), 1);
+    EXPECT_EQ(cell(kSchedule, QStringLiteral("MONSTART"), 2), QStringLiteral("21:30"));
+
+    ACCDATA::READSCHEDULE();
+    EXPECT_EQ(settings().WeekSchedule[0], QStringLiteral("21:30"));
+    EXPECT_EQ(settings().WeekSchedule[1], QStringLiteral("05:00"));
+    EXPECT_EQ(settings().WeekendOff, 1);
+
+    // With the second row gone, the saved first row is what reads back.
+    exec(QStringLiteral("DELETE FROM schedule WHERE MONSTART = '21:30'"));
+    resetSettings();
+    ACCDATA::READSCHEDULE();
+    EXPECT_EQ(settings().WeekSchedule[0], QStringLiteral("w0"));
+    EXPECT_EQ(settings().WeekSchedule[20], QStringLiteral(""));
+    EXPECT_EQ(settings().WeekendOff, 1);
+}
+
+TEST_F(StoreFixture, NullInATakenScheduleRowKeepsEarlierColumnsAndStops) {
+    addCopyOfFirstRow(kSchedule);
+    setCell(kSchedule, QStringLiteral("TUEFIN"), QVariant(), 1);
+    setCell(kSchedule, QStringLiteral("MONSTART"), QStringLiteral("22:00"), 2);
+    setSchedule(QStringLiteral("old"));
+    settings().WeekendOff = 1;
+
+    ACCDATA::READSCHEDULE();
+    QStringList expected = schedule();
+    expected[0] = QStringLiteral("19:00");
+    expected[1] = QStringLiteral("05:00");
+    expected[2] = QStringLiteral("2");
+    expected[3] = QStringLiteral("19:00");
+    for (int i = 4; i < 21; ++i) expected[i] = QStringLiteral("old") + QString::number(i);
+    expected[21] = QStringLiteral("1");
+    EXPECT_EQ(schedule(), expected);
+}
+
+struct UserCase {
+    const char* name;
+    std::vector<std::pair<const char*, QVariant>> cells;
+    bool emptyTable;
+    const char* account;
+    const char* password;
+    const char* eula;
+};
+
+class ReadUser : public StoreFixture, public testing::WithParamInterface<UserCase> {};
+
+TEST_P(ReadUser, TakesColumnsUntilTheFirstFailure) {
+    for (const auto& [column, value] : GetParam().cells) setCell(kUserdata, QLatin1String(column), value);
+    if (GetParam().emptyTable) exec(QStringLiteral("DELETE FROM userdata"));
+    settings().AccountName = QStringLiteral("old");
+    settings().AdminPassword = QStringLiteral("old");
+    settings().EulaAccepted = QStringLiteral("old");
+    ACCDATA::READUSER();
+    EXPECT_EQ(settings().AccountName, QLatin1String(GetParam().account));
+    EXPECT_EQ(settings().AdminPassword, QLatin1String(GetParam().password));
+    EXPECT_EQ(settings().EulaAccepted, QLatin1String(GetParam().eula));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadUser,
+    testing::Values(UserCase{"Delivered", {{"LICEULA", QStringLiteral("1")}}, false, "ADMIN", "$lullmeter$fixture", "1"},
+                    UserCase{"EmptyAccountName", {{"ACCNAME", QStringLiteral("")}}, false, "old", "old", "old"},
+                    UserCase{"NullAccountName", {{"ACCNAME", QVariant()}}, false, "old", "old", "old"},
+                    UserCase{"NullPassword", {{"UPASSWORD", QVariant()}}, false, "ADMIN", "old", "old"},
+                    UserCase{"NullEula", {{"LICEULA", QVariant()}}, false, "ADMIN", "$lullmeter$fixture", "old"},
+                    UserCase{"NoRow", {}, true, "old", "old", "old"}),
+    [](const testing::TestParamInfo<UserCase>& info) { return info.param.name; });
+
+TEST_F(StoreFixture, UserWritersDoNothingOnAnEmptyTable) {
+    exec(QStringLiteral("DELETE FROM userdata"));
+    settings().AdminPassword = QStringLiteral("typed");
+    settings().EulaAccepted = QStringLiteral("1");
+    ACCDATA::SAVEPASSWORD();
+    ACCDATA::SAVEEULA();
+    ACCDATA::RESETPASSWORD();
+    EXPECT_EQ(rowCount(kUserdata), 0);
+    EXPECT_EQ(settings().AdminPassword, QStringLiteral("typed"));
+    EXPECT_EQ(settings().AccountName, QString());
+}
+
+TEST_F(StoreFixture, ResetPasswordStoresTheSaltedFactoryPasswordAndReadsItBack) {
+    QSettings ini(m_files.programHostFolder() + QStringLiteral("/install.ini"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Installation/FactoryAdminPassword"), QStringLiteral("Werk,Pass"));
+    ini.sync();
+    settings().AdminPassword = QStringLiteral("typed");
+
+    ACCDATA::RESETPASSWORD();
+    const QString stored = cell(kUserdata, QStringLiteral("UPASSWORD")).toString();
+    EXPECT_TRUE(isPasswordHash(stored)) << stored.toStdString();
+    EXPECT_EQ(settings().AdminPassword, stored);
+    EXPECT_EQ(settings().AccountName, QStringLiteral("ADMIN"));
+    EXPECT_TRUE(passwordMatches(stored, QStringLiteral("Werk,Pass")));
+
+    // SAVEPASSWORD stores the variable exactly as it is.
+    settings().AdminPassword = QStringLiteral("Plain Old");
+    ACCDATA::SAVEPASSWORD();
+    EXPECT_EQ(cell(kUserdata, QStringLiteral("UPASSWORD")), QStringLiteral("Plain Old"));
+}
+
+TEST_F(StoreFixture, InstallSettingsFallBackToTheirDefaults) {
+    const InstallSettings defaults = InstallSettings::current();
+    EXPECT_EQ(defaults.databasePassword(), QStringLiteral("tovrask"));
+    EXPECT_EQ(defaults.factoryAdminPassword(), QStringLiteral("QUOBIX"));
+
+    QSettings ini(m_files.programHostFolder() + QStringLiteral("/install.ini"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Installation/DatabasePassword"), QStringLiteral("geheim"));
+    ini.sync();
+    EXPECT_EQ(InstallSettings::current().databasePassword(), QStringLiteral("geheim"));
+    EXPECT_EQ(InstallSettings::current().factoryAdminPassword(), QStringLiteral("QUOBIX"));
+}
+
+struct PlanCase {
+    const char* name;
+    const char* table;
+    const char* badColumn;  // the fourth day
+    QVariant badValue;
+};
+
+class ReadPlan : public StoreFixture, public testing::WithParamInterface<PlanCase> {};
+
+TEST_P(ReadPlan, KeepsEarlierDaysAndLeavesLaterOnesOnFailure) {
+    const bool av = QLatin1String(GetParam().table) == QLatin1String("AVSCAN");
+    const QString table = QLatin1String(GetParam().table);
+    const QString prefix = av ? QStringLiteral("AV") : QStringLiteral("DEF");
+    setCell(table, prefix + QStringLiteral("MON"), 2);
+    setCell(table, prefix + QStringLiteral("TUE"), 1);
+    setCell(table, prefix + QStringLiteral("WED"), 3);
+    setCell(table, QLatin1String(GetParam().badColumn), GetParam().badValue);
+    qint16(&plan)[7] = av ? settings().AvScanPlan : settings().DefenderScanPlan;
+    for (auto& day : plan) day = 9;
+
+    av ? ACCDATA::READAVSCAN() : ACCDATA::READDEFSCAN();
+    const std::vector<qint16> expected{2, 1, 3, 9, 9, 9, 9};
+    EXPECT_EQ(std::vector<qint16>(std::begin(plan), std::end(plan)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadPlan,
+                         testing::Values(PlanCase{"AvNull", "AVSCAN", "AVTHU", QVariant()},
+                                         PlanCase{"AvText", "AVSCAN", "AVTHU", QStringLiteral("Full")},
+                                         PlanCase{"DefOverflow", "DEFSCAN", "DEFTHU", 32768},
+                                         PlanCase{"DefUnderflow", "DEFSCAN", "DEFTHU", -32769}),
+                         [](const testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
+
+TEST_F(StoreFixture, SavedSettingsReadBack) {
+    Settings& s = settings();
+    setSchedule(QStringLiteral("t"));
+    s.WeekendOff = 1;
+    s.EulaAccepted = QStringLiteral("1");
+    s.UpdateDrivers = 1;
+    s.SweepNorton = 1;
+    s.ReplaceShutdownDialog = 1;
+    s.SchedulerOff = 1;
+    for (int day = 0; day < 7; ++day) {
+        s.AvScanPlan[day] = qint16(day % 3);
+        s.DefenderScanPlan[day] = qint16(-32768 + day);
+    }
+    ACCDATA::SAVEEULA();
+    ACCDATA::SAVESCHEDULE();
+    ACCDATA::SAVEOPTIONS();
+    ACCDATA::SAVEAVSCAN();
+    ACCDATA::SAVEDEFSCAN();
+    // Only SAVEENERGYSCHEDULE writes the scheduler switch.
+    EXPECT_EQ(cell(kWinmain, QStringLiteral("ENERGYSCHEDULE")), 0);
+    ACCDATA::SAVEENERGYSCHEDULE();
+    s.ReplaceShutdownDialog = 0;
+    ACCDATA::SAVESHUTDOWN();
+
+    registerSettingsVars();
+    const QStringList saved = snapshot();
+    resetSettings();
+    ACCDATA::READUSER();
+    ACCDATA::READSCHEDULE();
+    ACCDATA::READOPTIONS();
+    ACCDATA::SHOWENERGYSCHEDULE();
+    ACCDATA::READAVSCAN();
+    ACCDATA::READDEFSCAN();
+    settings().AccountName.clear();
+    settings().AdminPassword.clear();
+    EXPECT_EQ(snapshot(), saved);
+}
+
+TEST_F(StoreFixture, MissingDatabaseLeavesEverythingAsItWas) {
+    registerSettingsVars();
+    ASSERT_TRUE(rt::Registry::instance().var(QStringLiteral("DefenderScanPlan")));
+    EXPECT_EQ(*rt::Registry::instance().var(QStringLiteral("AvScanPlan")), QStringLiteral("0,0,0,0,0,0,0"));
+    Settings& s = settings();
+    setSchedule(QStringLiteral("m"));
+    s.AdminPassword = QStringLiteral("kept");
+    s.SchedulerOff = 1;
+    s.AvScanPlan[6] = 2;
+    setAllOptionFlags(1);
+    m_db.close();
+    ASSERT_TRUE(QFile::remove(m_databasePath));
+    const QStringList before = snapshot();
+
+    for (auto* procedure :
+         {&ACCDATA::READUSER, &ACCDATA::SAVEPASSWORD, &ACCDATA::RESETPASSWORD, &ACCDATA::SAVEEULA,
+          &ACCDATA::SAVESCHEDULE, &ACCDATA::READSCHEDULE, &ACCDATA::READOPTIONS, &ACCDATA::SHOWOPTIONS,
+          &ACCDATA::SAVEOPTIONS, &ACCDATA::SAVESHUTDOWN, &ACCDATA::SHOWENERGYSCHEDULE, &ACCDATA::SAVEENERGYSCHEDULE,
+          &ACCDATA::READAVSCAN, &ACCDATA::SAVEAVSCAN, &ACCDATA::READDEFSCAN, &ACCDATA::SAVEDEFSCAN}) {
+        procedure();
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_FALSE(QFile::exists(m_databasePath));
+}
