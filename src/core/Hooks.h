@@ -13,6 +13,7 @@ struct Hooks {
     std::function<void()> MAINT_WIN;
     std::function<void()> loadLogin;       // the login window of the console
     std::function<void()> loadVirusWarn;   // the infection report
+    std::function<void()> unloadVirusWarn;
     std::function<void()> CheckMaintRecent;
     std::function<void()> WriteMaintStamp;
 };

@@ -75,6 +75,7 @@ public:
     void FORCELOGOUT();
     void cmdHibernate_Click();
     void cmdSuspend_Click();
+    void goToSleep(bool hibernate);
 
     // Waiting for an outside program under a step watchdog.
     void WaitFor(const QString& lsFilePath);

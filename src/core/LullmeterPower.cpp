@@ -1,16 +1,205 @@
-// Power capability and the power actions of the main window.
+// The energy-save sequence at the end of a countdown, and the power actions: capability check,
+// shutdown privilege, immediate power-off, log-off, hibernate and standby.
 
+#include "core/CoreForms.h"
+#include "core/DateText.h"
 #include "core/ErrorScope.h"
+#include "core/FILEIO.h"
+#include "core/GLOBAL.h"
+#include "core/Hooks.h"
 #include "core/Lullmeter.h"
+#include "core/SharedState.h"
 #include "platform/Platform.h"
+#include "store/ACCDATA.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace core {
 
+namespace {
+constexpr int kScheduleCheck_ms = 1000;
+// After a power-off request that did not take effect the schedule check resumes, as after the
+// manual shutdown.
+constexpr int kAfterPowerOffRequest_ms = 30000;
+constexpr int kFileNotFound = 53;
+const QString kCompanionTitle = QStringLiteral("Lullmate");
+const QString kPleaseWait = QStringLiteral("Please Wait, Energy Save");
+const QString kNotRequired =
+    QStringLiteral("Lullmeter, Maintenance not required, already executed within the last 12 Hours");
+
+void startHidden(const QString& commandLine) { platform::get().processes->start(commandLine, platform::StyleHidden); }
+
+void runMaintenance() {
+    auto& h = hooks();
+    callHook(h.MAINT_RUN);
+    callHook(h.MAINT_UPDATES);
+    callHook(h.MAINT_AV);
+    callHook(h.MAINT_WIN);
+}
+}  // namespace
+
+void Lullmeter::SHUT1() {
+    auto& s = state();
+    ignoreErrors([&] {
+        Timer3.setInterval(0);
+        Timer2.setInterval(0);
+        Timer1.setInterval(0);
+    });
+    QString errorText;
+    try {
+        DS->enabled = false;
+        startHidden(QStringLiteral("powercfg.exe /hibernate on"));
+        ENERGYTOP();
+        forms().ENERGYDISPLAY.get().Text1->setText(kPleaseWait);
+        store::ACCDATA::READOPTIONS();
+        rt::DoEvents();
+        rt::Sleep(1000);
+        rt::DoEvents();
+        CHECK_POWERSTATE();
+        forms().ENERGYDISPLAY.unload();
+        rt::DoEvents();
+        callHook(hooks().CheckMaintRecent);
+        s.UserLoggedOn = 0;
+        forms().checkwindow.get().CloseWindow(kCompanionTitle);
+
+        if (s.UserLoggedOn == 0) {
+            if (s.MaintenanceRecent == 0)
+                runMaintenance();
+            else
+                LogEvent(1, 110, kNotRequired);
+            LogEvent(0, 110, QStringLiteral("Lullmeter, PC Shutdown"));
+            MENOFF();
+            GETSHUTDOWNPRIV();
+            FORCESHUTDOWN();
+            // The power-off did not take effect: the scheduler must not stay stopped for good.
+            MENON();
+            Timer1.setInterval(kAfterPowerOffRequest_ms);
+            return;
+        }
+
+        const QFileInfo userFile(platform::get().files->hostPath(loggedUserFilePath()));
+        if (!userFile.exists()) throw rt::Error{kFileNotFound, QStringLiteral("File not found")};
+        if (userFile.size() > 0) ReadLoggedUser();
+        if (!s.LoggedOnUserName.isEmpty())
+            LogEvent(1, 110, QStringLiteral("Lullmeter, PC Left logged in by ") + s.LoggedOnUserName);
+        platform::get().power->lockWorkStation();
+        rt::DoEvents();
+        if (s.MaintenanceRecent == 0) {
+            LogEvent(0, 110, QStringLiteral("Lullmeter, Executing User Defined Maintenance Tasks"));
+            runMaintenance();
+            LogEvent(0, 110, QStringLiteral("Lullmeter, Completed User Defined Maintenance Tasks"));
+        } else {
+            LogEvent(1, 110, kNotRequired);
+        }
+        if (cmdHibernate->isEnabled()) {
+            LogEvent(0, 110, QStringLiteral("Lullmeter, Hibernating PC"));
+            cmdHibernate_Click();
+            return;
+        }
+        if (cmdSuspend->isEnabled()) {
+            LogEvent(0, 110, QStringLiteral("Lullmeter, Standby PC"));
+            cmdSuspend_Click();
+            return;
+        }
+    } catch (const rt::Error& error) {
+        errorText = error.description;
+    }
+    ignoreErrors([&] { LogEvent(1, 110, QStringLiteral("Lullmeter, Error T3. Failed to enter Energy Save - ") + errorText); });
+    Timer1.setInterval(kScheduleCheck_ms);
+}
+
 void Lullmeter::CHECK_POWERSTATE() {
     ignoreErrors([&] { cmdHibernate->setEnabled(platform::get().power->hibernateAllowed()); });
     ignoreErrors([&] { cmdSuspend->setEnabled(platform::get().power->suspendAllowed()); });
+}
+
+void Lullmeter::GETSHUTDOWNPRIV() {
+    platform::get().system->setLastError(0);
+    platform::get().power->enableShutdownPrivilege();
+}
+
+void Lullmeter::FORCESHUTDOWN() { platform::get().power->shutdownNow(); }
+
+void Lullmeter::FORCELOGOUT() {
+    auto* system = platform::get().system;
+    GETSHUTDOWNPRIV();
+    if (system->lastError() != 0)
+        LogEvent(1, 110, QStringLiteral("Lullmeter, Permission to Logoff Failed, error ") + QString::number(system->lastError()));
+    platform::get().power->exitWindows(0);
+    if (system->lastError() != 0)
+        LogEvent(1, 110, QStringLiteral("Lullmeter, Permission to Logoff Failed error") + QString::number(system->lastError()));
+}
+
+namespace {
+struct SleepVariant {
+    bool hibernate;
+    const char* refusedEntry;
+};
+constexpr SleepVariant kHibernate{true, "Lullmeter Failed to Hibernate - "};
+constexpr SleepVariant kStandby{false, "Lullmeter Failed to Standby - "};
+}  // namespace
+
+void Lullmeter::cmdHibernate_Click() { goToSleep(kHibernate.hibernate); }
+
+void Lullmeter::cmdSuspend_Click() { goToSleep(kStandby.hibernate); }
+
+void Lullmeter::goToSleep(bool hibernate) {
+    const SleepVariant& variant = hibernate ? kHibernate : kStandby;
+    auto& s = state();
+    ignoreErrors([&] { PAUSE(); });
+    for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer11, &Timer20, &Timer18}) timer->setInterval(0);
+    bool woken = false;
+    ignoreErrors([&] { woken = platform::get().power->setSuspendState(variant.hibernate); });
+    if (woken) {
+        ignoreErrors([&] { LogEvent(2, 110, QStringLiteral("Lullmeter, PC has been Powered UP @ ") + nowDateTimeText()); });
+        ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate off")); });
+        Timer1.setInterval(kScheduleCheck_ms);
+        s.CountdownSeconds = 0;
+        s.ClockSeconds = 0;
+        s.ClockMinutes = 0;
+        return;
+    }
+    // A refused request is no run-time failure: the entry ends with an empty error text.
+    ignoreErrors([&] { LogEvent(1, 110, QLatin1String(variant.refusedEntry)); });
+    if (variant.hibernate)
+        cmdSuspend_Click();
+    else
+        Timer1.setInterval(kScheduleCheck_ms);
+}
+
+void Lullmeter::HIBER_Click() {
+    auto& s = state();
+    auto manual = [&](int pause_ms, const char* entry, void (Lullmeter::*action)()) {
+        s.CountdownSeconds = 0;
+        s.ClockSeconds = 0;
+        s.ClockMinutes = 0;
+        ignoreErrors([&] { platform::get().power->lockWorkStation(); });
+        rt::DoEvents();
+        rt::Sleep(pause_ms);
+        rt::DoEvents();
+        ignoreErrors([&] { LogEvent(0, 110, QLatin1String(entry)); });
+        (this->*action)();
+    };
+    ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate on")); });
+    ignoreErrors([&] { MENOFF(); });
+    s.CountdownSeconds = 0;
+    ignoreErrors([&] { ENERGYTOP(); });
+    ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kPleaseWait); });
+    rt::DoEvents();
+    rt::Sleep(1000);
+    rt::DoEvents();
+    ignoreErrors([&] { CHECK_POWERSTATE(); });
+    ignoreErrors([&] { forms().ENERGYDISPLAY.unload(); });
+    if (cmdHibernate->isEnabled())
+        manual(1000, "Lullmeter, Manually Hibernating PC", &Lullmeter::cmdHibernate_Click);
+    else if (cmdSuspend->isEnabled())
+        manual(2000, "Lullmeter, Manually Standby PC", &Lullmeter::cmdSuspend_Click);
+    else
+        ignoreErrors([&] { LogEvent(1, 110, QStringLiteral("Lullmeter, Failed to enter Energy Save")); });
+    // The command is over (after the wake-up or a refusal): its menu comes back.
+    ignoreErrors([&] { MENON(); });
 }
 
 }  // namespace core

@@ -37,3 +37,110 @@ void Lullmeter::trayMouse(int mouseMessage) {
 }
 
 }  // namespace core
+
+// The commands of the tray menu.
+
+#include "core/CoreForms.h"
+#include "core/Hooks.h"
+#include "core/SharedState.h"
+#include "store/Settings.h"
+
+namespace core {
+
+namespace {
+constexpr int kShutdownWatch_ms = 10;
+constexpr int kScheduleCheck_ms = 1000;
+constexpr int kAfterManualShutdown_ms = 30000;
+
+void runMaintenanceSteps() {
+    auto& h = hooks();
+    callHook(h.MAINT_RUN);
+    callHook(h.MAINT_UPDATES);
+    callHook(h.MAINT_AV);
+    callHook(h.MAINT_WIN);
+}
+}  // namespace
+
+void Lullmeter::Form_Unload() { ignoreErrors([&] { DeleteIcon(); }); }
+
+void Lullmeter::CONFIG1_Click() {
+    ignoreErrors([&] {
+        MENOFF();
+        state().RequestMode = 1;
+        state().ConsoleRequested = 1;
+        for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer18}) timer->setInterval(0);
+        callHook(hooks().loadLogin);
+    });
+}
+
+void Lullmeter::VWAEL_Click() {
+    ignoreErrors([&] {
+        platform::get().processes->start(
+            QStringLiteral("mmc ") + state().SystemDir + QStringLiteral("\\eventvwr.msc /application"),
+            platform::StyleNormalFocus);
+    });
+}
+
+void Lullmeter::SHUTDOWN1_Click() {
+    MENOFF();
+    LogEvent(0, 110, QStringLiteral("Lullmeter Manual Shutdown Started"));
+    GETSHUTDOWNPRIV();
+    platform::get().power->exitWindows(12);
+}
+
+void Lullmeter::RPCM_Click() {
+    MENOFF();
+    if (rt::MsgBox(QStringLiteral("Are you sure you wish to  [RUN MAINTENANCE NOW]  on this PC"), rt::Buttons::YesNo,
+                   rt::Icon::None, programTitle()) != rt::Answer::Yes) {
+        MENON();
+        return;
+    }
+    if (state().EnergyBarLoaded == 1) forms().ENERGYDISPLAY.unload();
+    for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer18}) timer->setInterval(0);
+    rt::DoEvents();
+    runMaintenanceSteps();
+    rt::DoEvents();
+    if (store::settings().ReplaceShutdownDialog == 1 && state().ConsoleRequested == 0) Timer18.setInterval(kShutdownWatch_ms);
+    Timer1.setInterval(kScheduleCheck_ms);
+    callHook(hooks().loadVirusWarn);
+    MENON();
+}
+
+void Lullmeter::RPCMS_Click() {
+    ignoreErrors([&] {
+        MENOFF();
+        if (rt::MsgBox(QStringLiteral("Are you sure you wish to  [RUN MAINTENANCE NOW & SHUTDOWN]  on this PC"),
+                       rt::Buttons::YesNo, rt::Icon::None, programTitle()) != rt::Answer::Yes) {
+            MENON();
+            return;
+        }
+        ignoreErrors([&] { MAINT_SHUTDOWN(); });
+        if (store::settings().ReplaceShutdownDialog == 1 && state().ConsoleRequested == 0)
+            Timer18.setInterval(kShutdownWatch_ms);
+    });
+}
+
+void Lullmeter::MAINT_SHUTDOWN() {
+    MENOFF();
+    state().RequestMode = 5;
+    for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer11, &Timer18}) timer->setInterval(0);
+    DS->enabled = false;
+    if (state().EnergyBarLoaded == 1) forms().ENERGYDISPLAY.unload();
+    rt::DoEvents();
+    platform::get().power->lockWorkStation();
+    rt::DoEvents();
+    runMaintenanceSteps();
+    LogEvent(0, 110, QStringLiteral("Lullmeter Manual Shutdown Started"));
+    Timer1.setInterval(kAfterManualShutdown_ms);
+    FORCESHUTDOWN();
+}
+
+void Lullmeter::Timer13_Timer() {
+    ignoreErrors([&] {
+        if (Timer13.interval() == 0) return;
+        Timer13.setInterval(0);
+        callHook(hooks().unloadVirusWarn);
+    });
+}
+
+}  // namespace core

@@ -49,39 +49,39 @@ std::optional<ProgramSpec> SimProcesses::launch(const QString& commandLine, int 
 {
     const QString started = QStringLiteral("process ") + Trace::quote(commandLine) +
                             QStringLiteral(" style %1").arg(windowStyle);
-    std::optional<ProgramSpec> spec;
+    std::optional<ProgramSpec> declared;
     for (const QString& program : programCandidates(commandLine)) {
         // A later declaration of the same program replaces an earlier one.
-        for (auto it = m_world.programs.rbegin(); it != m_world.programs.rend() && !spec; ++it)
-            if (platform::sameProgram(it->path, program)) spec = *it;
-        if (!spec && isUpdateProgram(program)) {
-            spec = ProgramSpec{};
-            spec->path = program;
+        for (auto it = m_world.programs.rbegin(); it != m_world.programs.rend() && !declared; ++it)
+            if (platform::sameProgram(it->path, program)) declared = *it;
+        if (!declared && isUpdateProgram(program)) {
+            declared = ProgramSpec{};
+            declared->path = program;
         }
-        if (spec) break;
+        if (declared) break;
     }
-    if (!spec || spec->fails) {
+    if (!declared || declared->fails) {
         m_world.trace.add(started + QStringLiteral(" failed"));
         return std::nullopt;
     }
     m_world.trace.add(started);
-    return spec;
+    return declared;
 }
 
-qint64 SimProcesses::run(const ProgramSpec& spec)
+qint64 SimProcesses::run(const ProgramSpec& declared)
 {
     const qint64 start_ms = m_world.rt.tickMs();
-    const qint64 end_ms = start_ms + std::max<qint64>(spec.runs_ms, 0);
+    const qint64 end_ms = start_ms + std::max<qint64>(declared.runs_ms, 0);
     const qint64 pid = m_nextPid++;
-    m_processes[pid] = Process{end_ms, spec.exitCode};
+    m_processes[pid] = Process{end_ms, declared.exitCode};
 
-    for (const ProgramSpec::TimedFile& file : spec.files)
+    for (const ProgramSpec::TimedFile& file : declared.files)
         m_world.schedule(start_ms + file.after_ms, [this, file] { writeFile(file); });
 
     // Handles of the program's windows by declaration index (0 until shown, or after closing).
-    auto shown = std::make_shared<std::vector<platform::WindowHandle>>(spec.windows.size(), 0);
-    for (size_t i = 0; i < spec.windows.size(); ++i) {
-        const ProgramSpec::Window& w = spec.windows[i];
+    auto shown = std::make_shared<std::vector<platform::WindowHandle>>(declared.windows.size(), 0);
+    for (size_t i = 0; i < declared.windows.size(); ++i) {
+        const ProgramSpec::Window& w = declared.windows[i];
         const qint64 appear_ms = start_ms + w.after_ms;
         // A window that closes with its program never shows when the program has ended by then.
         if (!w.closesAfter_ms && appear_ms >= end_ms) continue;
@@ -96,7 +96,7 @@ qint64 SimProcesses::run(const ProgramSpec& spec)
             }
         });
     }
-    for (const ProgramSpec::Child& c : spec.children) {
+    for (const ProgramSpec::Child& c : declared.children) {
         m_world.schedule(start_ms + c.after_ms, [this, c, shown] {
             if (c.windowIndex < 0 || size_t(c.windowIndex) >= shown->size()) return;
             const platform::WindowHandle parent = (*shown)[size_t(c.windowIndex)];
@@ -104,9 +104,9 @@ qint64 SimProcesses::run(const ProgramSpec& spec)
         });
     }
     if (end_ms > start_ms) {
-        m_world.schedule(end_ms, [this, spec, shown] {
-            for (size_t i = 0; i < spec.windows.size(); ++i) {
-                if (spec.windows[i].closesAfter_ms || (*shown)[i] == 0) continue;
+        m_world.schedule(end_ms, [this, declared, shown] {
+            for (size_t i = 0; i < declared.windows.size(); ++i) {
+                if (declared.windows[i].closesAfter_ms || (*shown)[i] == 0) continue;
                 m_world.windows.remove((*shown)[i]);
                 (*shown)[i] = 0;
             }
@@ -127,8 +127,8 @@ void SimProcesses::writeFile(const ProgramSpec::TimedFile& file)
 
 qint64 SimProcesses::start(const QString& commandLine, int windowStyle)
 {
-    const std::optional<ProgramSpec> spec = launch(commandLine, windowStyle);
-    return spec ? run(*spec) : 0;
+    const std::optional<ProgramSpec> declared = launch(commandLine, windowStyle);
+    return declared ? run(*declared) : 0;
 }
 
 std::optional<int> SimProcesses::exitCode(qint64 pid)
@@ -141,11 +141,11 @@ std::optional<int> SimProcesses::exitCode(qint64 pid)
 
 std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& commandLine)
 {
-    const std::optional<ProgramSpec> spec = launch(commandLine, platform::StyleHidden);
-    if (!spec) return nullptr;
-    const qint64 pid = run(*spec);
+    const std::optional<ProgramSpec> declared = launch(commandLine, platform::StyleHidden);
+    if (!declared) return nullptr;
+    const qint64 pid = run(*declared);
     std::deque<QByteArray> pieces;
-    for (const QString& line : spec->output) {
+    for (const QString& line : declared->output) {
         // The console writes in the machine's 8-bit code page: one byte per character.
         const QByteArray bytes = (line + QStringLiteral("\r\n")).toLatin1();
         for (qsizetype at = 0; at < bytes.size(); at += kPipePiece_bytes)

@@ -27,7 +27,7 @@ private:
     // Traces the start; the program's behaviour, or nullopt when the start fails.
     std::optional<ProgramSpec> launch(const QString& commandLine, int windowStyle);
     // Registers the process and schedules what it does; returns its id.
-    qint64 run(const ProgramSpec& spec);
+    qint64 run(const ProgramSpec& declared);
     void writeFile(const ProgramSpec::TimedFile& file);
 
     World& m_world;

@@ -7,7 +7,7 @@
 
 namespace {
 
-class DesktopTest : public SimFixture {
+class SimDesktopTest : public SimFixture {
 protected:
     static void SetUpTestSuite()
     {
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(DesktopTest, WorldWindowsStackNewestOnTopWithOwnersAndDepthFirstChildren)
+TEST_F(SimDesktopTest, WorldWindowsStackNewestOnTopWithOwnersAndDepthFirstChildren)
 {
     const auto a = machine.addWindow(QStringLiteral("A"));
     const auto b = machine.addWindow(QStringLiteral("B"), true, QStringLiteral("A"));
@@ -53,7 +53,7 @@ TEST_F(DesktopTest, WorldWindowsStackNewestOnTopWithOwnersAndDepthFirstChildren)
     EXPECT_TRUE(desk().isWindow(desk().desktopWindow()));
 }
 
-TEST_F(DesktopTest, CloseRequestIsTracedAndIgnoredByAWindowThatIgnoresIt)
+TEST_F(SimDesktopTest, CloseRequestIsTracedAndIgnoredByAWindowThatIgnoresIt)
 {
     sim::ProgramSpec stubborn;
     stubborn.path = QStringLiteral("stubborn.exe");
@@ -76,7 +76,7 @@ TEST_F(DesktopTest, CloseRequestIsTracedAndIgnoredByAWindowThatIgnoresIt)
     EXPECT_FALSE(desk().isWindow(kept));
 }
 
-TEST_F(DesktopTest, OwnFormsAreListedLiveAndCloseOnAPostedRequest)
+TEST_F(SimDesktopTest, OwnFormsAreListedLiveAndCloseOnAPostedRequest)
 {
     runtime.setPumpQtEvents(true);
     auto form = std::make_unique<rt::Form>(QStringLiteral("ENERGYDISPLAY"));

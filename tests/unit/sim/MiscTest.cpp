@@ -4,9 +4,9 @@
 
 namespace {
 
-class MiscTest : public SimFixture {};
+class SimMiscTest : public SimFixture {};
 
-TEST_F(MiscTest, TrayTracesOnlyChangesAndReportsPressesWhileItHasAnIcon)
+TEST_F(SimMiscTest, TrayTracesOnlyChangesAndReportsPressesWhileItHasAnIcon)
 {
     platform::Tray& tray = *p().tray;
     QList<int> presses;
@@ -33,14 +33,14 @@ TEST_F(MiscTest, TrayTracesOnlyChangesAndReportsPressesWhileItHasAnIcon)
                                     QStringLiteral("tray delete")}));
 }
 
-TEST_F(MiscTest, NoNotificationAreaMeansNoIconAndNoTrace)
+TEST_F(SimMiscTest, NoNotificationAreaMeansNoIconAndNoTrace)
 {
     machine.setTrayAvailable(false);
     EXPECT_FALSE(p().tray->add(platform::TrayPicture::Normal, QStringLiteral("Lullmeter")));
     EXPECT_TRUE(trace().isEmpty());
 }
 
-TEST_F(MiscTest, SpaceBarStateBitsAndThePressedSinceBitClearedByTheQuery)
+TEST_F(SimMiscTest, SpaceBarStateBitsAndThePressedSinceBitClearedByTheQuery)
 {
     platform::Input& input = *p().input;
     EXPECT_EQ(input.asyncKeyState(platform::kVirtualKeySpace), 0);
@@ -62,7 +62,7 @@ TEST_F(MiscTest, SpaceBarStateBitsAndThePressedSinceBitClearedByTheQuery)
     EXPECT_EQ(pos, QPoint(200, 300));
 }
 
-TEST_F(MiscTest, ClockCpuScreenAndSystemValuesReadBack)
+TEST_F(SimMiscTest, ClockCpuScreenAndSystemValuesReadBack)
 {
     const QDateTime at(QDate(2026, 12, 14), QTime(18, 59, 58));
     machine.setClock(at);
@@ -98,7 +98,7 @@ TEST_F(MiscTest, ClockCpuScreenAndSystemValuesReadBack)
     EXPECT_EQ(p().files->hostPath(QStringLiteral("c:\\sophos.log")), machine.driveCRoot() + QStringLiteral("/sophos.log"));
 }
 
-TEST_F(MiscTest, UpdateAgentFindsDeclaredUpdatesAndFailsAsSetUp)
+TEST_F(SimMiscTest, UpdateAgentFindsDeclaredUpdatesAndFailsAsSetUp)
 {
     const QString criteria = QStringLiteral("IsInstalled=0 and Type='Software'");
     machine.addUpdate(criteria, QStringLiteral("KB1"));
@@ -127,7 +127,7 @@ TEST_F(MiscTest, UpdateAgentFindsDeclaredUpdatesAndFailsAsSetUp)
     EXPECT_EQ(p().updates->createSession(), nullptr);
 }
 
-TEST_F(MiscTest, ScreenSaverSettingsAreTraced)
+TEST_F(SimMiscTest, ScreenSaverSettingsAreTraced)
 {
     EXPECT_TRUE(p().screenSaver->setActive(false));
     EXPECT_TRUE(p().screenSaver->setRunning(true));

@@ -4,9 +4,9 @@ namespace {
 
 constexpr qint64 kHour_ms = 60 * 60 * 1000;
 
-class PowerTest : public SimFixture {};
+class SimPowerTest : public SimFixture {};
 
-TEST_F(PowerTest, AllowedStateSleepsTheMachineRefusedOrMissingOneReturnsAtOnce)
+TEST_F(SimPowerTest, AllowedStateSleepsTheMachineRefusedOrMissingOneReturnsAtOnce)
 {
     platform::Power& power = *p().power;
     machine.setPowerSuspend(sim::PowerMode::Refuse);
@@ -28,14 +28,14 @@ TEST_F(PowerTest, AllowedStateSleepsTheMachineRefusedOrMissingOneReturnsAtOnce)
                                     QStringLiteral("power hibernate refused")}));
 }
 
-TEST_F(PowerTest, DefaultSleepIsEightHours)
+TEST_F(SimPowerTest, DefaultSleepIsEightHours)
 {
     EXPECT_TRUE(p().power->setSuspendState(false));
     EXPECT_EQ(runtime.tickMs(), 8 * kHour_ms);
     EXPECT_EQ(trace(), QStringList{QStringLiteral("power suspend")});
 }
 
-TEST_F(PowerTest, ObeyedPowerActionEndsTheProgramAfterTracing)
+TEST_F(SimPowerTest, ObeyedPowerActionEndsTheProgramAfterTracing)
 {
     struct Case {
         std::function<void(platform::Power&)> call;
@@ -61,7 +61,7 @@ TEST_F(PowerTest, ObeyedPowerActionEndsTheProgramAfterTracing)
     }
 }
 
-TEST_F(PowerTest, IgnoredPowerActionIsOnlyRecorded)
+TEST_F(SimPowerTest, IgnoredPowerActionIsOnlyRecorded)
 {
     machine.setPowerOffObeyed(false);
     EXPECT_TRUE(p().power->exitWindows(12));
@@ -73,7 +73,7 @@ TEST_F(PowerTest, IgnoredPowerActionIsOnlyRecorded)
                                     QStringLiteral("power shutdown-now"), QStringLiteral("lock")}));
 }
 
-TEST_F(PowerTest, ShutdownPrivilegeLeavesTheConfiguredLastError)
+TEST_F(SimPowerTest, ShutdownPrivilegeLeavesTheConfiguredLastError)
 {
     p().system->setLastError(5);
     p().power->enableShutdownPrivilege();

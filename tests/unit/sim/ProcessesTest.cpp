@@ -10,16 +10,16 @@ constexpr qint64 kMinute_ms = 60 * 1000;
 
 sim::ProgramSpec program(const QString& path, qint64 runs_ms, int exitCode = 0)
 {
-    sim::ProgramSpec spec;
-    spec.path = path;
-    spec.runs_ms = runs_ms;
-    spec.exitCode = exitCode;
-    return spec;
+    sim::ProgramSpec declared;
+    declared.path = path;
+    declared.runs_ms = runs_ms;
+    declared.exitCode = exitCode;
+    return declared;
 }
 
-class ProcessesTest : public SimFixture {};
+class SimProcessesTest : public SimFixture {};
 
-TEST_F(ProcessesTest, DeclaredProgramIsStillActiveUntilItsRunTimeThenGivesItsExitCode)
+TEST_F(SimProcessesTest, DeclaredProgramIsStillActiveUntilItsRunTimeThenGivesItsExitCode)
 {
     machine.declareProgram(program(QStringLiteral("C:\\Tools\\Scan.exe"), 20 * kMinute_ms, 3));
     // Another letter case, without ".exe", quoted, with arguments: still the declared program.
@@ -39,14 +39,14 @@ TEST_F(ProcessesTest, DeclaredProgramIsStillActiveUntilItsRunTimeThenGivesItsExi
     EXPECT_NE(p().processes->start(QStringLiteral("scan.exe"), 0), pid);  // bare name matches too
 }
 
-TEST_F(ProcessesTest, UnquotedPathWithBlanksIsTriedAsCreateProcessTriesIt)
+TEST_F(SimProcessesTest, UnquotedPathWithBlanksIsTriedAsCreateProcessTriesIt)
 {
     machine.declareProgram(program(QStringLiteral("C:\\Program Files\\Tools\\Scan.exe"), 1000));
     EXPECT_NE(p().processes->start(QStringLiteral("C:\\Program Files\\Tools\\Scan.exe /all"), 1), 0);
     EXPECT_EQ(p().processes->start(QStringLiteral("\"C:\\Program\" Files\\Tools\\Scan.exe"), 1), 0);
 }
 
-TEST_F(ProcessesTest, UndeclaredOrFailingStartIsTracedAsFailedAndGivesNoProcess)
+TEST_F(SimProcessesTest, UndeclaredOrFailingStartIsTracedAsFailedAndGivesNoProcess)
 {
     sim::ProgramSpec failing = program(QStringLiteral("cleanmgr.exe"), 0);
     failing.fails = true;
@@ -60,7 +60,7 @@ TEST_F(ProcessesTest, UndeclaredOrFailingStartIsTracedAsFailedAndGivesNoProcess)
                                     QStringLiteral("process \"notthere.exe\" style 0 failed")}));
 }
 
-TEST_F(ProcessesTest, UndeclaredUpdateProgramsEndAtOnceButADeclarationWins)
+TEST_F(SimProcessesTest, UndeclaredUpdateProgramsEndAtOnceButADeclarationWins)
 {
     for (const QString& cmd : {QStringLiteral("C:\\Program Files\\Lullmeter\\sollary.exe -x"),
                               QStringLiteral("\"D:\\x\\QUENNET\" -y"), QStringLiteral("varrick")}) {
@@ -75,11 +75,11 @@ TEST_F(ProcessesTest, UndeclaredUpdateProgramsEndAtOnceButADeclarationWins)
     EXPECT_EQ(p().processes->exitCode(pid), 7);
 }
 
-TEST_F(ProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePipeBreaksAtTheEnd)
+TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePipeBreaksAtTheEnd)
 {
-    sim::ProgramSpec spec = program(QStringLiteral("C:\\WINDOWS\\system32\\cmd.exe"), 30000);
-    spec.output = {QStringLiteral("first"), QString(300, u'x'), QString()};
-    machine.declareProgram(spec);
+    sim::ProgramSpec declared = program(QStringLiteral("C:\\WINDOWS\\system32\\cmd.exe"), 30000);
+    declared.output = {QStringLiteral("first"), QString(300, u'x'), QString()};
+    machine.declareProgram(declared);
 
     auto run = p().processes->startConsole(QStringLiteral("cmd.exe /c dir"));
     ASSERT_NE(run, nullptr);
@@ -95,14 +95,14 @@ TEST_F(ProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePipeBr
     EXPECT_EQ(run->read(256), std::nullopt);
 }
 
-TEST_F(ProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes)
+TEST_F(SimProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes)
 {
-    sim::ProgramSpec spec = program(QStringLiteral("scanner.exe"), 20 * kMinute_ms);
-    spec.files.push_back({QStringLiteral("c:\\Logs\\New\\scan.log"), 10 * kMinute_ms, QByteArray("done\r\n")});
-    spec.windows.push_back({QStringLiteral("Scanning"), 5000, 19 * kMinute_ms, false});
-    spec.windows.push_back({QStringLiteral("Progress"), 1000, std::nullopt, false});
-    spec.children.push_back({QStringLiteral("Stop"), 2000, 1});
-    machine.declareProgram(spec);
+    sim::ProgramSpec declared = program(QStringLiteral("scanner.exe"), 20 * kMinute_ms);
+    declared.files.push_back({QStringLiteral("c:\\Logs\\New\\scan.log"), 10 * kMinute_ms, QByteArray("done\r\n")});
+    declared.windows.push_back({QStringLiteral("Scanning"), 5000, 19 * kMinute_ms, false});
+    declared.windows.push_back({QStringLiteral("Progress"), 1000, std::nullopt, false});
+    declared.children.push_back({QStringLiteral("Stop"), 2000, 1});
+    machine.declareProgram(declared);
     platform::Desktop& desk = *p().desktop;
     auto titles = [&] {
         QStringList out;
@@ -136,12 +136,12 @@ TEST_F(ProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes)
     EXPECT_TRUE(titles().isEmpty());
 }
 
-TEST_F(ProcessesTest, ProgramThatEndsAtOnceNeverShowsWindowsThatCloseWithIt)
+TEST_F(SimProcessesTest, ProgramThatEndsAtOnceNeverShowsWindowsThatCloseWithIt)
 {
-    sim::ProgramSpec spec = program(QStringLiteral("quick.exe"), 0);
-    spec.windows.push_back({QStringLiteral("Flash"), 0, std::nullopt, false});
-    spec.windows.push_back({QStringLiteral("Lingers"), 10, 100, false});
-    machine.declareProgram(spec);
+    sim::ProgramSpec declared = program(QStringLiteral("quick.exe"), 0);
+    declared.windows.push_back({QStringLiteral("Flash"), 0, std::nullopt, false});
+    declared.windows.push_back({QStringLiteral("Lingers"), 10, 100, false});
+    machine.declareProgram(declared);
     const qint64 pid = p().processes->start(QStringLiteral("quick"), 0);
     EXPECT_EQ(p().processes->exitCode(pid), 0);
     runtime.advance(10);

@@ -2,7 +2,7 @@
 
 namespace {
 
-class ServiceTest : public SimFixture {
+class SimServiceTest : public SimFixture {
 protected:
     int status() { return p().serviceManager->status(QString(), QStringLiteral("Lullmeter")); }
 };
@@ -17,7 +17,7 @@ struct Listener : platform::ServiceEvents {
     void serviceControl(int) override {}
 };
 
-TEST_F(ServiceTest, InstallStartStopUninstallWalkTheManagerStates)
+TEST_F(SimServiceTest, InstallStartStopUninstallWalkTheManagerStates)
 {
     platform::ServiceControl& svc = *p().service;
     platform::ServiceManager& scm = *p().serviceManager;
@@ -43,7 +43,7 @@ TEST_F(ServiceTest, InstallStartStopUninstallWalkTheManagerStates)
                                     QStringLiteral("service uninstall \"Lullmeter\"")}));
 }
 
-TEST_F(ServiceTest, QuirksKeepTheServicePendingOrFailRegistration)
+TEST_F(SimServiceTest, QuirksKeepTheServicePendingOrFailRegistration)
 {
     platform::ServiceManager& scm = *p().serviceManager;
     machine.setService(QStringLiteral("Lullmeter"), sim::ServiceSetup::Stopped);
@@ -63,7 +63,7 @@ TEST_F(ServiceTest, QuirksKeepTheServicePendingOrFailRegistration)
     EXPECT_EQ(status(), platform::ServiceUnreachable);
 }
 
-TEST_F(ServiceTest, RequestsReachTheProgramOnlyOnceItHasConnected)
+TEST_F(SimServiceTest, RequestsReachTheProgramOnlyOnceItHasConnected)
 {
     Listener listener;
     machine.setService(QStringLiteral("Lullmeter"), sim::ServiceSetup::Running);
@@ -80,7 +80,7 @@ TEST_F(ServiceTest, RequestsReachTheProgramOnlyOnceItHasConnected)
     EXPECT_EQ(listener.seen, (QStringList{QStringLiteral("pause"), QStringLiteral("continue"), QStringLiteral("stop")}));
 }
 
-TEST_F(ServiceTest, SettingsAndEventLogLines)
+TEST_F(SimServiceTest, SettingsAndEventLogLines)
 {
     platform::ServiceControl& svc = *p().service;
     EXPECT_EQ(svc.getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("2000")),

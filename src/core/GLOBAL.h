@@ -1,0 +1,8 @@
+#pragma once
+
+namespace core {
+
+// Waits 5 seconds while processing window messages, measured on the monotonic clock.
+void PAUSE();
+
+}  // namespace core

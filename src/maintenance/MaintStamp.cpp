@@ -1,0 +1,57 @@
+#include "maintenance/MaintStamp.h"
+
+#include "core/DateText.h"
+#include "core/FILEIO.h"
+#include "core/SharedState.h"
+#include "platform/Platform.h"
+#include "runtime/Runtime.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace maintenance {
+
+namespace {
+constexpr qint64 kRecentHours = 12;
+constexpr qint64 kNoStamp = 24;
+
+QDateTime startOfHour(const QDateTime& t) { return QDateTime(t.date(), QTime(t.time().hour(), 0)); }
+
+// The stamp read by the regional settings in force now: "DD<d>MM<d>YYYY HH<t>MM<t>SS".
+QDateTime parseStamp(const QString& text) {
+    auto* system = platform::get().system;
+    const QString format = QStringLiteral("dd") + system->dateSeparator() + QStringLiteral("MM") + system->dateSeparator() +
+                           QStringLiteral("yyyy HH") + system->timeSeparator() + QStringLiteral("mm") +
+                           system->timeSeparator() + QStringLiteral("ss");
+    return QDateTime::fromString(text, format);
+}
+}  // namespace
+
+QString maintStampPath() { return platform::get().files->programFolder() + QStringLiteral("\\bin\\maint.inf"); }
+
+qint64 hourBoundaries(const QDateTime& stamp, const QDateTime& now) {
+    return startOfHour(stamp).secsTo(startOfHour(now)) / 3600;
+}
+
+void WriteMaintStamp() {
+    const QDateTime now = rt::Now();
+    const QString line = QLatin1Char('"') + core::shortDateText(now.date()) + QLatin1Char(' ') + core::timeText(now.time()) +
+                         QStringLiteral("\"\r\n");
+    // Written whole or not at all: a failed write leaves the previous stamp.
+    QSaveFile file(platform::get().files->hostPath(maintStampPath()));
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(line.toLatin1());
+    file.commit();
+}
+
+void CheckMaintRecent() {
+    qint64 hours = kNoStamp;
+    QFile file(platform::get().files->hostPath(maintStampPath()));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QDateTime stamp = parseStamp(core::firstDelimitedField(QString::fromLatin1(file.readAll())));
+        if (stamp.isValid()) hours = hourBoundaries(stamp, rt::Now());
+    }
+    core::state().MaintenanceRecent = hours < kRecentHours ? 1 : 0;
+}
+
+}  // namespace maintenance

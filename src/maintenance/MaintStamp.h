@@ -1,0 +1,20 @@
+#pragma once
+// The maintenance time stamp "<program folder>\bin\maint.inf": one quoted date and time of the last
+// completed maintenance, written with the regional separators in force.
+
+#include <QDateTime>
+#include <QString>
+
+namespace maintenance {
+
+QString maintStampPath();
+
+void WriteMaintStamp();
+// Sets MaintenanceRecent: 1 when fewer than 12 hour boundaries lie between the stamp and now (a
+// stamp in the future counts as recent); a missing or unreadable stamp counts as none.
+void CheckMaintRecent();
+
+// Hour boundaries from `stamp` to `now`: both cut to the start of their hour, difference in hours.
+qint64 hourBoundaries(const QDateTime& stamp, const QDateTime& now);
+
+}  // namespace maintenance

@@ -1,0 +1,50 @@
+#pragma once
+// The host backend: builds every platform facility on the real machine. The buses and folders are
+// options so that tests can point the backend at a private bus and temporary folders.
+
+#include "platform/Platform.h"
+
+#include <QDBusConnection>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace linuxbackend {
+
+class XConnection;
+
+struct Options {
+    QString programFolder;  // host folder; empty = the folder of the running executable
+    QString driveCRoot;     // host folder of drive C:; empty = "<programFolder>/drive_c"
+    std::optional<QDBusConnection> systemBus;   // empty = the system bus
+    std::optional<QDBusConnection> sessionBus;  // empty = the session bus (systemd user manager)
+    // LULLMETER_POWER=dry-run: power requests are printed and none is performed.
+    bool powerDryRun = qEnvironmentVariable("LULLMETER_POWER") == QLatin1String("dry-run");
+    QString arguments;       // the program's raw argument text
+    QString xDisplay;        // empty = $DISPLAY
+    QString userUnitFolder;  // empty = "~/.config/systemd/user"
+    QString journalSocket = QStringLiteral("/run/systemd/journal/socket");
+};
+
+// The folder of the running executable.
+QString executableFolder();
+
+class Backend {
+public:
+    Backend();
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    platform::Platform& platform() { return m_platform; }
+
+private:
+    friend std::unique_ptr<Backend> createBackend(const Options& options);
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+    platform::Platform m_platform;
+};
+
+std::unique_ptr<Backend> createBackend(const Options& options);
+
+}  // namespace linuxbackend
