@@ -158,6 +158,10 @@ private:
     void normalStart();
 };
 
+// A chunk of "powercfg.exe /devicequery wake_armed" output with its line breaks removed (several
+// lines run together); true when it names a device (not empty, not beginning with "NONE").
+bool takeWakeDeviceChunk(QString& CommandOutputs);
+
 // Writes an entry to the Application event log through the service control.
 void LogEvent(int EventType, int EventId, const QString& Message);
 

@@ -97,13 +97,15 @@ void Lullmeter::disarmWakeDevices() {
     }
 }
 
+bool takeWakeDeviceChunk(QString& CommandOutputs) {
+    CommandOutputs.remove(QChar(13));
+    CommandOutputs.remove(QChar(10));
+    return !CommandOutputs.isEmpty() && CommandOutputs.left(4) != QStringLiteral("NONE");
+}
+
 void Lullmeter::objDOS_ReceiveOutputs(QString& CommandOutputs) {
     ignoreErrors([&] {
-        CommandOutputs.remove(QChar(13));
-        CommandOutputs.remove(QChar(10));
-    });
-    ignoreErrors([&] {
-        if (CommandOutputs.isEmpty() || CommandOutputs.left(4) == QStringLiteral("NONE")) return;
+        if (!takeWakeDeviceChunk(CommandOutputs)) return;
         for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5}) {
             if (box->text().isEmpty()) {
                 box->setText(CommandOutputs);

@@ -7,8 +7,9 @@ namespace rt {
 
 Registry& Registry::instance()
 {
-    static Registry registry;
-    return registry;
+    // Never destroyed: widgets and timers that Qt deletes at exit still unregister themselves.
+    static auto* registry = new Registry;
+    return *registry;
 }
 
 void Registry::addVar(const QString& name, std::function<QString()> get) { m_vars[name] = std::move(get); }

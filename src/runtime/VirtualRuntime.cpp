@@ -3,6 +3,7 @@
 #include "runtime/Timer.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 
 namespace rt {
@@ -110,7 +111,8 @@ bool VirtualRuntime::runOneWorldEvent(qint64 limit_ms)
 
 void VirtualRuntime::moveClockTo(qint64 t_ms)
 {
-    while (!m_ended && runOneWorldEvent(t_ms)) {
+    // The world goes on after the program has ended; only the program's timers are gone.
+    while (runOneWorldEvent(t_ms)) {
     }
     m_mono_ms = std::max(m_mono_ms, t_ms);
 }
@@ -144,9 +146,11 @@ void VirtualRuntime::doEvents()
         runTick(t);
         if (m_ended) return;
     }
+    // Posted events and deferred deletions only: the native event dispatcher has nothing the
+    // virtual machine needs, and polling it at every DoEvents would cost more than the run itself.
     if (m_pumpQt && QCoreApplication::instance()) {
         QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     if (!ranSomething && !m_ended) moveClockTo(m_mono_ms + kIdleStep_ms);
 }
@@ -159,8 +163,11 @@ void VirtualRuntime::sleep(int ms)
 
 void VirtualRuntime::advance(qint64 d_ms)
 {
-    if (m_ended) return;
     const qint64 end_ms = m_mono_ms + std::max<qint64>(d_ms, 0);
+    if (m_ended) {
+        moveClockTo(end_ms);
+        return;
+    }
     while (!m_ended && m_mono_ms <= end_ms) {
         Timer* t = nextDueTimer(end_ms, 0);
         qint64 world_ms = 0;
@@ -183,6 +190,12 @@ void VirtualRuntime::end()
     m_ended = true;
     m_timers.clear();
     throw ProgramEnded{};
+}
+
+void VirtualRuntime::restart()
+{
+    m_ended = false;
+    m_timers.clear();
 }
 
 Answer VirtualRuntime::messageBox(const MessageBoxRequest& request)

@@ -56,6 +56,8 @@ public:
     void setPumpQtEvents(bool on) { m_pumpQt = on; }
 
     bool ended() const { return m_ended; }
+    // Takes a new program after the last one ended: no timer is armed, the clocks go on.
+    void restart();
 
 private:
     // The earliest due timer up to limit_ms (ties: earliest arming); pass != 0 skips timers that

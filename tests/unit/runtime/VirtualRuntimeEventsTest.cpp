@@ -128,9 +128,10 @@ TEST_F(VirtualEvents, EndStopsEverythingAndUnwindsThroughTheHandler)
     EXPECT_TRUE(vrt.ended());
     EXPECT_FALSE(a.running());
 
+    // The world goes on after the end; the program's timers do not.
     vrt.advance(10'000);
     rt::DoEvents();
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(takeLog(), (Log{"W@5000"}));
     b->setInterval(10);  // arming after the end changes nothing
     vrt.advance(100);
     EXPECT_TRUE(log.empty());

@@ -1,0 +1,92 @@
+#include "platform/linux/Backend.h"
+
+#include "platform/linux/LinuxDesktop.h"
+#include "platform/linux/LinuxEventLog.h"
+#include "platform/linux/LinuxFiles.h"
+#include "platform/linux/LinuxInput.h"
+#include "platform/linux/LinuxPower.h"
+#include "platform/linux/LinuxProcesses.h"
+#include "platform/linux/LinuxProcessorCounter.h"
+#include "platform/linux/LinuxScreenSaver.h"
+#include "platform/linux/LinuxServiceControl.h"
+#include "platform/linux/LinuxServiceManager.h"
+#include "platform/linux/LinuxSystem.h"
+#include "platform/linux/LinuxTray.h"
+#include "platform/linux/LinuxUpdateAgent.h"
+#include "platform/linux/XConnection.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace linuxbackend {
+
+struct Backend::Parts {
+    std::unique_ptr<XConnection> x;
+    std::unique_ptr<LinuxFiles> files;
+    std::unique_ptr<LinuxSystem> system;
+    std::unique_ptr<LinuxEventLog> eventLog;
+    std::unique_ptr<LinuxPower> power;
+    std::unique_ptr<LinuxServiceControl> service;
+    std::unique_ptr<LinuxServiceManager> serviceManager;
+    std::unique_ptr<LinuxProcesses> processes;
+    std::unique_ptr<LinuxDesktop> desktop;
+    std::unique_ptr<LinuxInput> input;
+    std::unique_ptr<LinuxProcessorCounter> cpu;
+    std::unique_ptr<LinuxScreenSaver> screenSaver;
+    std::unique_ptr<LinuxTray> tray;
+    std::unique_ptr<LinuxUpdateAgent> updates;
+};
+
+QString executableFolder()
+{
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
+Backend::Backend() : m_parts(std::make_unique<Parts>()) {}
+
+Backend::~Backend() = default;
+
+std::unique_ptr<Backend> createBackend(const Options& options)
+{
+    const QString programFolder = options.programFolder.isEmpty() ? executableFolder() : options.programFolder;
+    const QString driveC =
+        options.driveCRoot.isEmpty() ? programFolder + QStringLiteral("/drive_c") : options.driveCRoot;
+    const QDBusConnection systemBus = options.systemBus.value_or(QDBusConnection::systemBus());
+    const QDBusConnection sessionBus = options.sessionBus.value_or(QDBusConnection::sessionBus());
+
+    auto backend = std::make_unique<Backend>();
+    Backend::Parts& p = *backend->m_parts;
+    p.x = std::make_unique<XConnection>(options.xDisplay);
+    p.files = std::make_unique<LinuxFiles>(programFolder, driveC);
+    p.system = std::make_unique<LinuxSystem>(systemBus, options.arguments);
+    p.eventLog = std::make_unique<LinuxEventLog>(options.journalSocket);
+    p.power = std::make_unique<LinuxPower>(systemBus, *p.system, options.powerDryRun);
+    p.service = std::make_unique<LinuxServiceControl>(sessionBus, programFolder, options.userUnitFolder, *p.eventLog);
+    p.serviceManager = std::make_unique<LinuxServiceManager>(sessionBus);
+    p.processes = std::make_unique<LinuxProcesses>(*p.files);
+    p.desktop = std::make_unique<LinuxDesktop>(*p.x);
+    p.input = std::make_unique<LinuxInput>(*p.x);
+    p.cpu = std::make_unique<LinuxProcessorCounter>();
+    p.screenSaver = std::make_unique<LinuxScreenSaver>(*p.x);
+    p.tray = std::make_unique<LinuxTray>();
+    p.updates = std::make_unique<LinuxUpdateAgent>(systemBus);
+
+    platform::Platform& platform = backend->m_platform;
+    platform.power = p.power.get();
+    platform.eventLog = p.eventLog.get();
+    platform.service = p.service.get();
+    platform.serviceManager = p.serviceManager.get();
+    platform.processes = p.processes.get();
+    platform.files = p.files.get();
+    platform.desktop = p.desktop.get();
+    platform.input = p.input.get();
+    platform.cpu = p.cpu.get();
+    platform.screenSaver = p.screenSaver.get();
+    platform.tray = p.tray.get();
+    platform.updates = p.updates.get();
+    platform.system = p.system.get();
+    return backend;
+}
+
+}  // namespace linuxbackend

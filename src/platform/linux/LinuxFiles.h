@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/DriveMap.h"
+#include "platform/Files.h"
+
+namespace linuxbackend {
+
+// Drive C: is a host folder; the program folder "C:\Program Files\Lullmeter" is wherever the
+// executables really are, which need not be below that drive.
+class LinuxFiles : public platform::Files {
+public:
+    LinuxFiles(const QString& programFolderHost, const QString& driveCRoot);
+
+    QString hostPath(const QString& windowsPath) override;
+    QString programFolder() override;
+
+    const platform::DriveMap& drives() const { return m_drives; }
+    const QString& programFolderHost() const { return m_programFolderHost; }
+    // A path inside the program folder becomes its host path; every other text is returned as is.
+    QString resolveProgramFolder(const QString& windowsPath) const;
+
+private:
+    platform::DriveMap m_drives;
+    platform::DriveMap m_programDrive;  // the program folder as the root of a private drive
+    QString m_programFolderHost;
+};
+
+}  // namespace linuxbackend

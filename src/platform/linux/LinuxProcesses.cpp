@@ -1,0 +1,137 @@
+#include "platform/linux/LinuxProcesses.h"
+
+#include "platform/CommandLine.h"
+#include "platform/linux/LinuxConsoleRun.h"
+#include "platform/linux/LinuxFiles.h"
+
+#include <QDir>
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace linuxbackend {
+
+namespace {
+
+// Our own programs compare their argument text as a whole, so it reaches them as one argument.
+bool isOwnProgram(const QString& program)
+{
+    for (const char* name : {"lullmeter", "sollary", "quennet", "varrick"})
+        if (platform::sameProgram(QLatin1String(name), platform::programFileName(program))) return true;
+    return false;
+}
+
+int exitCodeOf(int status)
+{
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return 1;
+}
+
+}  // namespace
+
+LinuxProcesses::LinuxProcesses(const LinuxFiles& files) : m_files(files) {}
+
+LinuxProcesses::~LinuxProcesses() = default;
+
+QStringList LinuxProcesses::hostArguments(const QString& commandLine) const
+{
+    const platform::CommandLine parsed = platform::parseCommandLine(commandLine);
+    const QStringList searchDirs = {m_files.programFolderHost(), QStringLiteral("C:\\WINDOWS\\system32"),
+                                    QStringLiteral("C:\\WINDOWS")};
+    const QStringList hostPath = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+    const QString host = platform::findProgram(m_files.resolveProgramFolder(parsed.program), m_files.drives(),
+                                               searchDirs, hostPath);
+    if (host.isEmpty()) return {};
+    QStringList argv{host};
+    if (isOwnProgram(host) || isOwnProgram(parsed.program)) {
+        if (!parsed.arguments.isEmpty()) argv << parsed.arguments;
+    } else {
+        argv << platform::splitArguments(parsed.arguments);
+    }
+    return argv;
+}
+
+pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString& arg : argv) bytes.push_back(arg.toLocal8Bit());
+    std::vector<char*> pointers;
+    for (QByteArray& b : bytes) pointers.push_back(b.data());
+    pointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (outputFd >= 0) {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
+    }
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return 0;
+    m_running.insert(pid);
+    return pid;
+}
+
+qint64 LinuxProcesses::start(const QString& commandLine, int)
+{
+    reapEnded();
+    const QStringList argv = hostArguments(commandLine);
+    if (argv.isEmpty()) return 0;
+    return spawn(argv, -1);
+}
+
+bool LinuxProcesses::poll(pid_t pid)
+{
+    int status = 0;
+    pid_t rc;
+    do {
+        rc = waitpid(pid, &status, WNOHANG);
+    } while (rc < 0 && errno == EINTR);
+    if (rc == 0) return false;
+    m_running.erase(pid);
+    // A child reaped elsewhere (ECHILD) is gone without a code we could learn.
+    m_ended[pid] = rc == pid ? exitCodeOf(status) : 1;
+    return true;
+}
+
+void LinuxProcesses::reapEnded()
+{
+    const std::set<pid_t> running = m_running;
+    for (pid_t pid : running) poll(pid);
+}
+
+std::optional<int> LinuxProcesses::exitCode(qint64 pid)
+{
+    const auto ended = m_ended.find(pid_t(pid));
+    if (ended != m_ended.end()) return ended->second;
+    if (!m_running.count(pid_t(pid))) return std::nullopt;
+    if (!poll(pid_t(pid))) return platform::kStillActive;
+    return m_ended[pid_t(pid)];
+}
+
+std::unique_ptr<platform::ConsoleRun> LinuxProcesses::startConsole(const QString& commandLine)
+{
+    reapEnded();
+    const QStringList argv = hostArguments(commandLine);
+    if (argv.isEmpty()) return nullptr;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
+    const pid_t pid = spawn(argv, fds[1]);
+    // Only the child holds the write end from here on, so its end breaks the pipe.
+    ::close(fds[1]);
+    if (pid == 0) {
+        ::close(fds[0]);
+        return nullptr;
+    }
+    return std::make_unique<LinuxConsoleRun>(fds[0]);
+}
+
+}  // namespace linuxbackend

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/Processes.h"
+
+#include <QStringList>
+#include <map>
+#include <set>
+#include <sys/types.h>
+
+namespace linuxbackend {
+
+class LinuxFiles;
+
+// Windows command lines started as host processes with posix_spawn. Ended children are reaped as
+// soon as they are seen so that their exit codes stay available.
+class LinuxProcesses : public platform::Processes {
+public:
+    explicit LinuxProcesses(const LinuxFiles& files);
+    ~LinuxProcesses() override;
+
+    qint64 start(const QString& commandLine, int windowStyle) override;
+    std::optional<int> exitCode(qint64 pid) override;
+    std::unique_ptr<platform::ConsoleRun> startConsole(const QString& commandLine) override;
+
+    // The host program and its argv (argv[0] included) for a command line; empty when not found.
+    QStringList hostArguments(const QString& commandLine) const;
+
+private:
+    pid_t spawn(const QStringList& argv, int outputFd);
+    void reapEnded();
+    // True when the child has ended (its code recorded).
+    bool poll(pid_t pid);
+
+    const LinuxFiles& m_files;
+    std::set<pid_t> m_running;
+    std::map<pid_t, int> m_ended;
+};
+
+}  // namespace linuxbackend

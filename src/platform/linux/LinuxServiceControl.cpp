@@ -1,0 +1,108 @@
+#include "platform/linux/LinuxServiceControl.h"
+
+#include "platform/EventLog.h"
+#include "platform/linux/DBusCall.h"
+#include "platform/linux/StopSignals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSettings>
+
+namespace linuxbackend {
+
+namespace {
+const QString kUnitName = QStringLiteral("lullmeter.service");
+}
+
+LinuxServiceControl::LinuxServiceControl(const QDBusConnection& sessionBus, const QString& programFolderHost,
+                                         const QString& userUnitFolder, platform::EventLog& eventLog)
+    : m_bus(sessionBus),
+      m_programFolder(programFolderHost),
+      m_unitFolder(userUnitFolder.isEmpty() ? QDir::homePath() + QStringLiteral("/.config/systemd/user")
+                                            : userUnitFolder),
+      m_eventLog(eventLog)
+{
+}
+
+LinuxServiceControl::~LinuxServiceControl() = default;
+
+QString LinuxServiceControl::unitFile() const { return m_unitFolder + u'/' + kUnitName; }
+
+QString LinuxServiceControl::unitText() const
+{
+    QString exec = m_programFolder + QStringLiteral("/lullmeter");
+    if (exec.contains(u' ')) exec = u'"' + exec + u'"';
+    return QStringLiteral("[Unit]\n"
+                          "Description=%1\n"
+                          "PartOf=graphical-session.target\n"
+                          "After=graphical-session.target\n"
+                          "\n"
+                          "[Service]\n"
+                          "ExecStart=%2\n"
+                          "\n"
+                          "[Install]\n"
+                          "WantedBy=graphical-session.target\n")
+        .arg(m_displayName, exec);
+}
+
+bool LinuxServiceControl::callManager(const QString& method, const QVariantList& args)
+{
+    return succeeded(callMethod(m_bus, QStringLiteral("org.freedesktop.systemd1"),
+                                QStringLiteral("/org/freedesktop/systemd1"),
+                                QStringLiteral("org.freedesktop.systemd1.Manager"), method, args));
+}
+
+bool LinuxServiceControl::install()
+{
+    // Registering a service that is registered already fails, as it does with the service manager.
+    if (QFile::exists(unitFile())) return false;
+    if (!QDir().mkpath(m_unitFolder)) return false;
+    QSaveFile file(unitFile());
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(unitText().toUtf8());
+    if (!file.commit()) return false;
+    if (!callManager(QStringLiteral("Reload"), {}) ||
+        !callManager(QStringLiteral("EnableUnitFiles"), {QStringList{kUnitName}, false, true})) {
+        QFile::remove(unitFile());
+        return false;
+    }
+    return true;
+}
+
+bool LinuxServiceControl::uninstall()
+{
+    if (!QFile::exists(unitFile())) return false;
+    // The unit goes even when the manager cannot be told; its next reload forgets it.
+    callManager(QStringLiteral("DisableUnitFiles"), {QStringList{kUnitName}, false});
+    const bool removed = QFile::remove(unitFile());
+    callManager(QStringLiteral("Reload"), {});
+    return removed;
+}
+
+void LinuxServiceControl::startService()
+{
+    if (m_stopSignals) return;
+    m_stopSignals = std::make_unique<StopSignals>([this] {
+        if (m_listener) m_listener->serviceStop();
+    });
+}
+
+QString LinuxServiceControl::getSetting(const QString& section, const QString& key, const QString& defaultValue)
+{
+    QSettings settings(m_programFolder + QStringLiteral("/service.ini"), QSettings::IniFormat);
+    return settings.value(section + u'/' + key, defaultValue).toString();
+}
+
+void LinuxServiceControl::saveSetting(const QString& section, const QString& key, const QString& value)
+{
+    QSettings settings(m_programFolder + QStringLiteral("/service.ini"), QSettings::IniFormat);
+    settings.setValue(section + u'/' + key, value);
+}
+
+void LinuxServiceControl::logEvent(int eventType, int eventId, const QString& message)
+{
+    m_eventLog.write(eventType, eventId, message);
+}
+
+}  // namespace linuxbackend

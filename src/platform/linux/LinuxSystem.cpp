@@ -1,0 +1,83 @@
+#include "platform/linux/LinuxSystem.h"
+
+#include "platform/linux/DBusCall.h"
+
+#include <QDBusArgument>
+#include <QDBusVariant>
+#include <QFile>
+#include <QLocale>
+#include <unistd.h>
+
+namespace linuxbackend {
+
+namespace {
+
+// Field 22 of /proc/self/stat, which polkit needs to tell this process from a later one with its id.
+quint64 processStartTime()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    // The command name may hold blanks and parentheses; the fields after it start past the last ')'.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields[19].toULongLong() : 0;
+}
+
+constexpr uint kAllowUserInteraction = 1;
+constexpr int kAuthorizationTimeout_ms = 300000;  // the user may take a while with the password
+
+}  // namespace
+
+LinuxSystem::LinuxSystem(const QDBusConnection& systemBus, const QString& arguments)
+    : m_systemBus(systemBus), m_arguments(arguments)
+{
+}
+
+bool LinuxSystem::isAdministrator()
+{
+    if (geteuid() == 0) return true;
+    QDBusArgument subject;
+    subject.beginStructure();
+    subject << QStringLiteral("unix-process");
+    subject.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QDBusVariant>());
+    subject.beginMapEntry();
+    subject << QStringLiteral("pid") << QDBusVariant(uint(getpid()));
+    subject.endMapEntry();
+    subject.beginMapEntry();
+    subject << QStringLiteral("start-time") << QDBusVariant(processStartTime());
+    subject.endMapEntry();
+    subject.endMap();
+    subject.endStructure();
+    QDBusArgument details;
+    details.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
+    details.endMap();
+
+    const QDBusMessage reply = callMethod(
+        m_systemBus, QStringLiteral("org.freedesktop.PolicyKit1"), QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
+        QStringLiteral("org.freedesktop.PolicyKit1.Authority"), QStringLiteral("CheckAuthorization"),
+        {QVariant::fromValue(subject), QStringLiteral("org.freedesktop.policykit.exec"), QVariant::fromValue(details),
+         kAllowUserInteraction, QString()},
+        kAuthorizationTimeout_ms);
+    if (!succeeded(reply) || reply.arguments().isEmpty()) return false;
+    const QDBusArgument result = reply.arguments().constFirst().value<QDBusArgument>();
+    bool authorized = false;
+    result.beginStructure();
+    result >> authorized;
+    return authorized;
+}
+
+QChar LinuxSystem::separatorOf(const QString& format, QChar fallback)
+{
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == u'\'') quoted = !quoted;
+        else if (!quoted && !c.isLetter() && !c.isSpace()) return c;
+    }
+    return fallback;
+}
+
+QChar LinuxSystem::dateSeparator() { return separatorOf(QLocale::system().dateFormat(QLocale::ShortFormat), u'/'); }
+
+QChar LinuxSystem::timeSeparator() { return separatorOf(QLocale::system().timeFormat(QLocale::ShortFormat), u':'); }
+
+}  // namespace linuxbackend

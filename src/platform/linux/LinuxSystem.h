@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/System.h"
+
+#include <QDBusConnection>
+
+namespace linuxbackend {
+
+class LinuxSystem : public platform::System {
+public:
+    LinuxSystem(const QDBusConnection& systemBus, const QString& arguments);
+
+    QString windowsDirectory() override { return QStringLiteral("C:\\WINDOWS"); }
+    QString systemDirectory() override { return QStringLiteral("C:\\WINDOWS\\system32"); }
+    unsigned lastError() override { return m_lastError; }
+    void setLastError(unsigned code) override { m_lastError = code; }
+    // Root, or a user polkit lets run programs as root (asking for the password when it must).
+    bool isAdministrator() override;
+    QChar dateSeparator() override;
+    QChar timeSeparator() override;
+    QString commandLineArguments() override { return m_arguments; }
+
+    // The first character of a date or time format that is not part of a field.
+    static QChar separatorOf(const QString& format, QChar fallback);
+
+private:
+    QDBusConnection m_systemBus;
+    QString m_arguments;
+    unsigned m_lastError = 0;
+};
+
+}  // namespace linuxbackend

@@ -1,0 +1,181 @@
+#include "XServer.h"
+#include "platform/linux/LinuxDesktop.h"
+#include "platform/linux/LinuxInput.h"
+#include "platform/linux/LinuxScreenSaver.h"
+#include "platform/linux/XConnection.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace linuxbackend;
+using platform::WindowHandle;
+
+namespace hosttest {
+namespace {
+
+// Windows made directly on the display, as another program's windows would be. Without a window
+// manager there is no _NET_CLIENT_LIST_STACKING, so the backend walks the root's children.
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XServer::instance().isRunning()) GTEST_SKIP() << "Xvfb is not available";
+        m_c = xcb_connect(XServer::instance().display().toLocal8Bit().constData(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(m_c));
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        m_x = std::make_unique<XConnection>(XServer::instance().display());
+        ASSERT_TRUE(m_x->isOpen());
+        m_desktop = std::make_unique<LinuxDesktop>(*m_x);
+    }
+
+    void TearDown() override
+    {
+        m_desktop.reset();
+        m_x.reset();
+        if (m_c) xcb_disconnect(m_c);
+    }
+
+    xcb_window_t window(xcb_window_t parent)
+    {
+        const xcb_window_t w = xcb_generate_id(m_c);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, parent, 10, 10, 100, 80, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_map_window(m_c, w);
+        return w;
+    }
+
+    // A round trip: the server has done everything the test asked before the backend looks.
+    void sync() { free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+
+    void setText(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, const QByteArray& text)
+    {
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, property, type, 8, uint32_t(text.size()), text.constData());
+    }
+
+    // The test's own windows among the top-level ones, in the order the backend gave.
+    std::vector<WindowHandle> ours(const std::vector<WindowHandle>& all, const std::vector<xcb_window_t>& mine)
+    {
+        std::vector<WindowHandle> out;
+        for (WindowHandle w : all)
+            if (std::find(mine.begin(), mine.end(), xcb_window_t(w)) != mine.end()) out.push_back(w);
+        return out;
+    }
+
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_root = 0;
+    std::unique_ptr<XConnection> m_x;
+    std::unique_ptr<LinuxDesktop> m_desktop;
+};
+
+TEST_F(DesktopTest, TopLevelWindowsTopFirstWithTitlesAndOwners)
+{
+    const xcb_window_t first = window(m_root);
+    const xcb_window_t second = window(m_root);
+    const xcb_window_t dialog = window(m_root);
+    setText(first, atom("_NET_WM_NAME"), atom("UTF8_STRING"), QStringLiteral("Zähler – Lullmeter").toUtf8());
+    setText(first, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "ignored when the UTF-8 name exists");
+    setText(second, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, QStringLiteral("Plain é").toLatin1());
+    setText(dialog, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Shut Down Windows");
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, dialog, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &second);
+    sync();
+
+    const std::vector<WindowHandle> top = ours(m_desktop->topLevelWindows(), {first, second, dialog});
+    ASSERT_EQ(top, (std::vector<WindowHandle>{dialog, second, first}));
+    EXPECT_EQ(m_desktop->title(first), QStringLiteral("Zähler – Lullmeter"));
+    EXPECT_EQ(m_desktop->title(second), QStringLiteral("Plain é"));
+    EXPECT_EQ(m_desktop->owner(dialog), WindowHandle(second));
+    EXPECT_EQ(m_desktop->owner(first), 0);
+    EXPECT_FALSE(m_desktop->isDisabled(dialog));
+    EXPECT_EQ(m_desktop->desktopWindow(), WindowHandle(m_root));
+    EXPECT_TRUE(m_desktop->isWindow(first));
+
+    // Inside the enumeration's short freshness the batch answers; after it, the window itself.
+    setText(second, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Renamed");
+    sync();
+    EXPECT_EQ(m_desktop->title(second), QStringLiteral("Plain é"));
+    m_desktop->setBatchFresh(0);
+    EXPECT_EQ(m_desktop->title(second), QStringLiteral("Renamed"));
+
+    xcb_destroy_window(m_c, first);
+    sync();
+    EXPECT_FALSE(m_desktop->isWindow(first));
+    EXPECT_EQ(m_desktop->title(first), QString());
+}
+
+TEST_F(DesktopTest, ChildWindowsDepthFirstTopmostFirst)
+{
+    const xcb_window_t top = window(m_root);
+    const xcb_window_t a = window(top);
+    const xcb_window_t b = window(top);
+    const xcb_window_t a1 = window(a);
+    sync();
+    EXPECT_EQ(m_desktop->childWindows(top), (std::vector<WindowHandle>{b, a, a1}));
+    EXPECT_TRUE(m_desktop->childWindows(a1).empty());
+    EXPECT_TRUE(m_desktop->childWindows(0x7fffff01).empty()) << "no such window";
+}
+
+TEST_F(DesktopTest, PostCloseAsksTheWindowToCloseByWmDeleteWindow)
+{
+    const xcb_window_t w = window(m_root);
+    const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, protocols, XCB_ATOM_ATOM, 32, 1, &deleteWindow);
+    sync();
+    m_desktop->postClose(w);
+
+    bool asked = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!asked && waited.elapsed() < 5000) {
+        sync();
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                asked = message->window == w && message->type == protocols && message->data.data32[0] == deleteWindow;
+            }
+            free(event);
+        }
+    }
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(DesktopTest, PointerKeyboardAndScreenSaver)
+{
+    xcb_warp_pointer(m_c, XCB_NONE, m_root, 0, 0, 0, 0, 321, 123);
+    sync();
+    LinuxInput input(*m_x);
+    QPoint pos;
+    ASSERT_TRUE(input.pointerPos(pos));
+    EXPECT_EQ(pos, QPoint(321, 123));
+    EXPECT_EQ(input.asyncKeyState(platform::kVirtualKeySpace), 0) << "nobody presses the space bar";
+    EXPECT_EQ(input.asyncKeyState('A'), 0);
+
+    LinuxScreenSaver saver(*m_x);
+    ASSERT_TRUE(saver.setActive(false));
+    xcb_get_screen_saver_reply_t* off = xcb_get_screen_saver_reply(m_c, xcb_get_screen_saver(m_c), nullptr);
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(off->timeout, 0);
+    free(off);
+    ASSERT_TRUE(saver.setActive(true));
+    xcb_get_screen_saver_reply_t* on = xcb_get_screen_saver_reply(m_c, xcb_get_screen_saver(m_c), nullptr);
+    ASSERT_NE(on, nullptr);
+    EXPECT_GT(on->timeout, 0) << "the server's default again";
+    free(on);
+    EXPECT_TRUE(saver.setRunning(true));
+    EXPECT_TRUE(saver.running());
+}
+
+}  // namespace
+}  // namespace hosttest

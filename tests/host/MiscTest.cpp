@@ -1,0 +1,145 @@
+#include "platform/linux/Backend.h"
+#include "platform/linux/LinuxEventLog.h"
+#include "platform/linux/LinuxFiles.h"
+#include "platform/linux/LinuxProcessorCounter.h"
+#include "platform/linux/LinuxSystem.h"
+#include "platform/linux/LinuxTray.h"
+#include "runtime/Menu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace linuxbackend;
+
+namespace {
+
+const QString kCounterPath = QStringLiteral("\\Processor(0)\\% Processor Time");
+
+TEST(ProcessorCounter, ReadsTheRealFirstProcessorBetweenZeroAndHundred)
+{
+    LinuxProcessorCounter cpu;
+    const qint64 query = cpu.openQuery();
+    const qint64 counter = cpu.addCounter(query, kCounterPath);
+    ASSERT_NE(counter, 0);
+    EXPECT_EQ(cpu.addCounter(query, QStringLiteral("\\Processor(1)\\% Processor Time")), 0);
+    ASSERT_TRUE(cpu.collect(query));
+    EXPECT_EQ(cpu.value(counter), 0.0) << "one collect has nothing to compare with";
+    volatile double spin = 0;
+    for (int i = 0; i < 20000000; ++i) spin = spin + i;
+    ASSERT_TRUE(cpu.collect(query));
+    EXPECT_GE(cpu.value(counter), 0.0);
+    EXPECT_LE(cpu.value(counter), 100.0);
+}
+
+TEST(ProcessorCounter, BusyShareBetweenTwoCollectsOfCpu0Only)
+{
+    QTemporaryDir dir;
+    const QString stat = dir.filePath(QStringLiteral("stat"));
+    auto write = [&](const char* text) {
+        QFile f(stat);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    LinuxProcessorCounter cpu(stat);
+    const qint64 counter = cpu.addCounter(cpu.openQuery(), kCounterPath);
+    // user nice system idle iowait irq softirq steal; idle and iowait are not busy.
+    write("cpu  900 0 0 900 0 0 0 0\ncpu0 100 0 100 700 100 0 0 0\ncpu1 5 0 0 5 0 0 0 0\n");
+    ASSERT_TRUE(cpu.collect(1));
+    write("cpu  900 0 0 900 0 0 0 0\ncpu0 130 0 110 750 100 5 5 0\ncpu1 500 0 0 5 0 0 0 0\n");
+    ASSERT_TRUE(cpu.collect(1));
+    EXPECT_DOUBLE_EQ(cpu.value(counter), 50.0);  // 50 busy of 100 ticks
+    write("cpu  1 2 3 4\n");
+    EXPECT_FALSE(cpu.collect(1)) << "no cpu0 line";
+    EXPECT_EQ(cpu.value(0), 0.0);
+}
+
+TEST(EventLog, PrioritiesAndTheSyslogFallbackWithoutAJournal)
+{
+    EXPECT_EQ(LinuxEventLog::priority(1), 3);
+    EXPECT_EQ(LinuxEventLog::priority(2), 4);
+    EXPECT_EQ(LinuxEventLog::priority(0), 6);
+    EXPECT_EQ(LinuxEventLog::priority(4), 6);
+    LinuxEventLog log(QStringLiteral("/nonexistent/journal/socket"));
+    log.write(1, 104, QStringLiteral("Lullmeter host test: syslog fallback"));
+    log.write(4, 105, QString());
+}
+
+TEST(Files, DriveCAndTheProgramFolderMapWithoutRegardToCase)
+{
+    QTemporaryDir program;
+    QTemporaryDir drive;
+    QDir(drive.path()).mkpath(QStringLiteral("Windows/Temp"));
+    QDir(program.path()).mkpath(QStringLiteral("bin"));
+    LinuxFiles files(program.path(), drive.path());
+    EXPECT_EQ(files.programFolder(), QStringLiteral("C:\\Program Files\\Lullmeter"));
+    EXPECT_EQ(files.hostPath(QStringLiteral("c:\\WINDOWS\\temp\\x.log")), drive.path() + QStringLiteral("/Windows/Temp/x.log"));
+    EXPECT_EQ(files.hostPath(QStringLiteral("C:\\program files\\LULLMETER\\BIN\\data.mde")),
+              program.path() + QStringLiteral("/bin/data.mde"));
+    EXPECT_EQ(files.hostPath(QStringLiteral("C:\\Program Files\\Lullmeter")), program.path());
+    EXPECT_EQ(files.hostPath(QStringLiteral("C:\\Program Files\\LullmeterX\\a")),
+              drive.path() + QStringLiteral("/Program Files/LullmeterX/a"));
+}
+
+TEST(System, SeparatorsAndFixedDirectories)
+{
+    EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("dd.MM.yyyy"), u'/'), u'.');
+    EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("M/d/yy"), u'-'), u'/');
+    EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("HH 'h' mm"), u':'), u':');
+    EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("HH'.'mm"), u':'), u':') << "quoted text is not a separator";
+    LinuxSystem system(QDBusConnection(QStringLiteral("none")), QStringLiteral(" -Tyvorne "));
+    EXPECT_EQ(system.systemDirectory(), QStringLiteral("C:\\WINDOWS\\system32"));
+    EXPECT_EQ(system.commandLineArguments(), QStringLiteral(" -Tyvorne "));
+    system.setLastError(5);
+    EXPECT_EQ(system.lastError(), 5u);
+}
+
+TEST(Backend, EveryFacilityIsInstalledAndFailsSoftlyWithoutDisplayOrBus)
+{
+    QTemporaryDir program;
+    Options options;
+    options.programFolder = program.path();
+    options.systemBus = QDBusConnection(QStringLiteral("none"));
+    options.sessionBus = QDBusConnection(QStringLiteral("none"));
+    options.xDisplay = QStringLiteral(":4711");
+    options.arguments = QStringLiteral("x");
+    const std::unique_ptr<Backend> backend = createBackend(options);
+    platform::Platform& p = backend->platform();
+    for (const void* facility : {(const void*)p.power, (const void*)p.eventLog, (const void*)p.service,
+                                 (const void*)p.serviceManager, (const void*)p.processes, (const void*)p.files,
+                                 (const void*)p.desktop, (const void*)p.input, (const void*)p.cpu,
+                                 (const void*)p.screenSaver, (const void*)p.tray, (const void*)p.updates,
+                                 (const void*)p.system})
+        EXPECT_NE(facility, nullptr);
+    EXPECT_EQ(p.files->hostPath(QStringLiteral("C:\\a.txt")), program.path() + QStringLiteral("/drive_c/a.txt"));
+    EXPECT_TRUE(p.desktop->topLevelWindows().empty());
+    EXPECT_EQ(p.desktop->desktopWindow(), 0);
+    QPoint pos;
+    EXPECT_FALSE(p.input->pointerPos(pos));
+    EXPECT_EQ(p.input->asyncKeyState(platform::kVirtualKeySpace), 0);
+    EXPECT_FALSE(p.screenSaver->setActive(false));
+    EXPECT_FALSE(p.power->hibernateAllowed());
+    EXPECT_FALSE(p.power->setSuspendState(true));
+    EXPECT_EQ(p.serviceManager->status(QString(), QStringLiteral("Lullmeter")), 0);
+    EXPECT_EQ(p.updates->createSession(), nullptr);
+    EXPECT_FALSE(p.system->isAdministrator() && ::geteuid() != 0);
+    // The offscreen platform has no notification area.
+    EXPECT_FALSE(p.tray->add(platform::TrayPicture::Normal, QStringLiteral("tip")));
+    EXPECT_FALSE(p.tray->modify(platform::TrayPicture::EnergySave, QStringLiteral("tip")));
+    EXPECT_FALSE(p.tray->remove());
+}
+
+TEST(Tray, ButtonCodesAndPictures)
+{
+    EXPECT_EQ(LinuxTray::mouseMessage(QSystemTrayIcon::Trigger), 513);
+    EXPECT_EQ(LinuxTray::mouseMessage(QSystemTrayIcon::Context), 516);
+    EXPECT_EQ(LinuxTray::mouseMessage(QSystemTrayIcon::MiddleClick), 0);
+    const QImage normal = LinuxTray::pictureIcon(platform::TrayPicture::Normal).pixmap(32, 32).toImage();
+    const QImage saving = LinuxTray::pictureIcon(platform::TrayPicture::EnergySave).pixmap(32, 32).toImage();
+    EXPECT_GT(normal.pixelColor(16, 16).green(), normal.pixelColor(16, 16).red());
+    EXPECT_GT(saving.pixelColor(16, 16).red(), saving.pixelColor(16, 16).blue());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "FakeLogind.h"
+#include "PrivateBus.h"
+#include "platform/linux/LinuxPower.h"
+#include "platform/linux/LinuxSystem.h"
+
+#include <gtest/gtest.h>
+
+using linuxbackend::LinuxPower;
+using linuxbackend::LinuxSystem;
+
+namespace hosttest {
+namespace {
+
+class PowerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
+        m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.login1"));
+        ASSERT_TRUE(m_service->isReady());
+        m_logind = new FakeLogind(m_log);
+        m_service->exportObject(QStringLiteral("/org/freedesktop/login1"), m_logind);
+        m_service->exportObject(QStringLiteral("/org/freedesktop/login1/session/_31"), new FakeLoginSession(m_log));
+        m_bus = std::make_unique<QDBusConnection>(backendConnection());
+        m_system = std::make_unique<LinuxSystem>(*m_bus, QString());
+    }
+
+    LinuxPower power(bool dryRun = false) { return LinuxPower(*m_bus, *m_system, dryRun); }
+
+    CallLog m_log;
+    std::unique_ptr<FakeService> m_service;
+    FakeLogind* m_logind = nullptr;
+    std::unique_ptr<QDBusConnection> m_bus;
+    std::unique_ptr<LinuxSystem> m_system;
+};
+
+TEST_F(PowerTest, CapabilitiesFollowLogindsAnswer)
+{
+    m_logind->canHibernate = QStringLiteral("yes");
+    m_logind->canSuspend = QStringLiteral("challenge");
+    LinuxPower p = power();
+    EXPECT_TRUE(p.hibernateAllowed());
+    EXPECT_FALSE(p.suspendAllowed()) << "only a plain yes allows it";
+}
+
+TEST_F(PowerTest, SleepReturnsAfterTheWakeUp)
+{
+    LinuxPower p = power();
+    EXPECT_TRUE(p.setSuspendState(true));
+    EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Hibernate 0"), QStringLiteral("asleep")}));
+}
+
+TEST_F(PowerTest, RefusedOrNeverStartedSleepIsFalse)
+{
+    m_logind->sleepRefused = true;
+    LinuxPower p = power();
+    EXPECT_FALSE(p.setSuspendState(false));
+    m_logind->sleepRefused = false;
+    m_logind->sleepNeverStarts = true;
+    p.setSleepStartTimeout(50);
+    EXPECT_FALSE(p.setSuspendState(false));
+    EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Suspend 0"), QStringLiteral("Suspend 0")}));
+}
+
+TEST_F(PowerTest, SessionAndMachineRequests)
+{
+    LinuxPower p = power();
+    p.lockWorkStation();
+    EXPECT_TRUE(p.exitWindows(0));
+    EXPECT_TRUE(p.exitWindows(2));
+    EXPECT_TRUE(p.exitWindows(12));
+    p.shutdownNow();
+    EXPECT_FALSE(p.exitWindows(7));
+    EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Session.Lock"), QStringLiteral("Session.Terminate"),
+                                        QStringLiteral("Reboot 0"), QStringLiteral("PowerOff 0"),
+                                        QStringLiteral("PowerOff 0")}));
+    m_system->setLastError(1300);
+    p.enableShutdownPrivilege();
+    EXPECT_EQ(m_system->lastError(), 0u);
+}
+
+TEST_F(PowerTest, DryRunPrintsAndPerformsNothing)
+{
+    LinuxPower p = power(true);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(p.setSuspendState(true));
+    EXPECT_TRUE(p.exitWindows(12));
+    p.lockWorkStation();
+    p.shutdownNow();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "power: hibernate\npower: poweroff\npower: lock\npower: shutdown-now\n");
+    EXPECT_TRUE(m_log.all().isEmpty());
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -1,0 +1,116 @@
+#include "platform/linux/LinuxFiles.h"
+#include "platform/linux/LinuxProcesses.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+using linuxbackend::LinuxFiles;
+using linuxbackend::LinuxProcesses;
+
+namespace {
+
+// A program folder holding shell scripts named as the system's own programs and as outside ones.
+class ProcessesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkpath(QStringLiteral("drive_c/WINDOWS/system32"));
+        // Prints each argument it receives between bars, so the argument split is visible.
+        writeScript(QStringLiteral("sollary"), "printf '[%s]' \"$@\"\n");
+        writeScript(QStringLiteral("drive_c/WINDOWS/system32/tool.exe"), "printf '[%s]' \"$@\"\n");
+        m_files = std::make_unique<LinuxFiles>(m_dir.path(), m_dir.path() + QStringLiteral("/drive_c"));
+        m_processes = std::make_unique<LinuxProcesses>(*m_files);
+    }
+
+    void writeScript(const QString& name, const char* body)
+    {
+        QFile f(m_dir.path() + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.write(body);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+
+    // Everything a console run writes until its pipe breaks; each read is at most 256 bytes.
+    QByteArray readAll(const QString& commandLine, int* reads = nullptr)
+    {
+        std::unique_ptr<platform::ConsoleRun> run = m_processes->startConsole(commandLine);
+        EXPECT_NE(run, nullptr);
+        if (!run) return {};
+        QByteArray all;
+        int count = 0;
+        while (std::optional<QByteArray> piece = run->read(256)) {
+            EXPECT_LE(piece->size(), 256);
+            EXPECT_FALSE(piece->isEmpty());
+            all += *piece;
+            ++count;
+        }
+        if (reads) *reads = count;
+        return all;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<LinuxFiles> m_files;
+    std::unique_ptr<LinuxProcesses> m_processes;
+};
+
+TEST_F(ProcessesTest, ExitCodeIsStillActiveUntilTheProcessEnds)
+{
+    const qint64 pid = m_processes->start(QStringLiteral("sleep 5"), platform::StyleHidden);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(m_processes->exitCode(pid), platform::kStillActive);
+
+    const qint64 quick = m_processes->start(QStringLiteral("/bin/sh -c \"exit 3\""), platform::StyleNormalFocus);
+    ASSERT_GT(quick, 0);
+    // Wait for the real process without reaping it, then ask.
+    siginfo_t info{};
+    waitid(P_PID, id_t(quick), &info, WEXITED | WNOWAIT);
+    EXPECT_EQ(m_processes->exitCode(quick), 3);
+    EXPECT_EQ(m_processes->exitCode(quick), 3) << "the reaped code stays available";
+    ::kill(pid_t(pid), SIGKILL);
+    waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT);
+    EXPECT_EQ(m_processes->exitCode(pid), 128 + SIGKILL);
+}
+
+TEST_F(ProcessesTest, UnknownProcessesAndProgramsFail)
+{
+    EXPECT_EQ(m_processes->exitCode(0), std::nullopt);
+    EXPECT_EQ(m_processes->exitCode(999999), std::nullopt);
+    EXPECT_EQ(m_processes->start(QStringLiteral("no-such-program-here.exe /x"), 1), 0);
+    EXPECT_EQ(m_processes->startConsole(QStringLiteral("\"C:\\missing\\prog.exe\"")), nullptr);
+}
+
+TEST_F(ProcessesTest, ConsoleOutputComesInPiecesOfAtMost256Bytes)
+{
+    int reads = 0;
+    const QByteArray all = readAll(QStringLiteral("sh -c \"printf '%600s' '' | tr ' ' x; echo err >&2\""), &reads);
+    EXPECT_EQ(all, QByteArray(600, 'x') + "err\n");
+    EXPECT_GE(reads, 3);
+}
+
+TEST_F(ProcessesTest, PipeBreaksOnlyWhenEveryHolderOfTheWriteEndHasEnded)
+{
+    // The console program ends at once, but its background child keeps the pipe open for 0.2 s.
+    QElapsedTimer took;
+    took.start();
+    const QByteArray all = readAll(QStringLiteral("sh -c \"(sleep 0.2; echo late) & echo early\""));
+    EXPECT_EQ(all, QByteArray("early\nlate\n"));
+    EXPECT_GE(took.elapsed(), 150);
+}
+
+TEST_F(ProcessesTest, OwnProgramsGetTheArgumentTextAsOneArgumentUnchanged)
+{
+    EXPECT_EQ(readAll(QStringLiteral("\"C:\\Program Files\\Lullmeter\\sollary.exe\" -Tyvorne  a\"b  ")),
+              QByteArray("[-Tyvorne  a\"b  ]"));
+    EXPECT_EQ(readAll(QStringLiteral("SOLLARY")), QByteArray("[]")) << "no argument for empty text";
+    // Found in the system directory of drive C:, split by the Windows rules.
+    EXPECT_EQ(readAll(QStringLiteral("tool \"a b\" c\\\"d")), QByteArray("[a b][c\"d]"));
+}
+
+}  // namespace

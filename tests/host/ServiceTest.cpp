@@ -1,0 +1,146 @@
+#include "FakeSystemd.h"
+#include "PrivateBus.h"
+#include "platform/linux/LinuxEventLog.h"
+#include "platform/linux/LinuxServiceControl.h"
+#include "platform/linux/LinuxServiceManager.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using namespace linuxbackend;
+
+namespace hosttest {
+namespace {
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
+        m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.systemd1"));
+        ASSERT_TRUE(m_service->isReady());
+        m_systemd = new FakeSystemd(m_log, *m_service);
+        m_service->exportObject(QStringLiteral("/org/freedesktop/systemd1"), m_systemd);
+        m_bus = std::make_unique<QDBusConnection>(backendConnection());
+    }
+
+    CallLog m_log;
+    std::unique_ptr<FakeService> m_service;
+    FakeSystemd* m_systemd = nullptr;
+    std::unique_ptr<QDBusConnection> m_bus;
+};
+
+TEST_F(ServiceTest, StatusMapsTheUnitsActiveState)
+{
+    const struct {
+        const char* state;
+        int expected;
+    } cases[] = {{"active", 4}, {"inactive", 1}, {"failed", 1}, {"activating", 2}, {"deactivating", 3}};
+    int n = 0;
+    for (const auto& c : cases)
+        m_systemd->addUnit(QStringLiteral("unit%1.service").arg(++n), QLatin1String(c.state));
+    m_systemd->addUnit(QStringLiteral("lullmeter.service"), QStringLiteral("inactive"), false);
+    LinuxServiceManager manager(*m_bus);
+    n = 0;
+    for (const auto& c : cases)
+        EXPECT_EQ(manager.status(QString(), QStringLiteral("unit%1").arg(++n)), c.expected) << c.state;
+    EXPECT_EQ(manager.status(QString(), QStringLiteral("Lullmeter")), platform::ServiceStopped)
+        << "a stopped unit that is not loaded, found in lower case";
+    EXPECT_EQ(manager.status(QString(), QStringLiteral("NoSuchService")), platform::ServiceUnreachable);
+}
+
+TEST_F(ServiceTest, StartAndStopReplaceJobs)
+{
+    m_systemd->addUnit(QStringLiteral("lullmeter.service"), QStringLiteral("inactive"));
+    LinuxServiceManager manager(*m_bus);
+    manager.start(QString(), QStringLiteral("Lullmeter"));
+    EXPECT_EQ(manager.status(QString(), QStringLiteral("Lullmeter")), platform::ServiceRunning);
+    manager.stop(QString(), QStringLiteral("Lullmeter"));
+    manager.start(QString(), QStringLiteral("Absent"));
+    EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("StartUnit lullmeter.service replace"),
+                                        QStringLiteral("StopUnit lullmeter.service replace")}));
+}
+
+TEST_F(ServiceTest, InstallWritesAndEnablesTheUserUnitOnce)
+{
+    QTemporaryDir units;
+    QTemporaryDir program;
+    LinuxEventLog log(QStringLiteral("/nonexistent"));
+    LinuxServiceControl service(*m_bus, program.path(), units.path(), log);
+    ASSERT_TRUE(service.install());
+    QFile unit(units.filePath(QStringLiteral("lullmeter.service")));
+    ASSERT_TRUE(unit.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(unit.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("ExecStart=") + program.path() + QStringLiteral("/lullmeter\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("WantedBy=graphical-session.target")));
+    EXPECT_FALSE(service.install()) << "installed already";
+    EXPECT_TRUE(service.uninstall());
+    EXPECT_FALSE(QFile::exists(unit.fileName()));
+    EXPECT_FALSE(service.uninstall());
+    EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles lullmeter.service 0 1"),
+                                        QStringLiteral("DisableUnitFiles lullmeter.service 0"),
+                                        QStringLiteral("Reload")}));
+}
+
+TEST(ServiceControl, InstallFailsAndLeavesNoUnitWhenTheManagerIsUnreachable)
+{
+    QTemporaryDir units;
+    LinuxEventLog log(QStringLiteral("/nonexistent"));
+    LinuxServiceControl service(QDBusConnection(QStringLiteral("none")), units.path(), units.path(), log);
+    EXPECT_FALSE(service.install());
+    EXPECT_FALSE(QFile::exists(service.unitFile()));
+}
+
+TEST(ServiceControl, SettingsPersistInTheProgramFoldersIniFile)
+{
+    QTemporaryDir program;
+    LinuxEventLog log(QStringLiteral("/nonexistent"));
+    {
+        LinuxServiceControl service(QDBusConnection(QStringLiteral("none")), program.path(), program.path(), log);
+        EXPECT_EQ(service.getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("2000")),
+                  QStringLiteral("2000"));
+        service.saveSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("500"));
+    }
+    LinuxServiceControl again(QDBusConnection(QStringLiteral("none")), program.path(), program.path(), log);
+    EXPECT_EQ(again.getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("2000")),
+              QStringLiteral("500"));
+    EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("service.ini"))));
+}
+
+class StopListener : public platform::ServiceEvents {
+public:
+    void serviceStart(bool&) override {}
+    void serviceStop() override { ++stops; }
+    void servicePause(bool&) override {}
+    void serviceContinue(bool&) override {}
+    void serviceControl(int) override {}
+    int stops = 0;
+};
+
+TEST(ServiceControl, SigtermIsTheStopEventOnTheProgramsThread)
+{
+    QTemporaryDir program;
+    LinuxEventLog log(QStringLiteral("/nonexistent"));
+    StopListener listener;
+    {
+        LinuxServiceControl service(QDBusConnection(QStringLiteral("none")), program.path(), program.path(), log);
+        service.setListener(&listener);
+        service.startService();
+        ::raise(SIGTERM);
+        EXPECT_EQ(listener.stops, 0) << "not inside the signal handler";
+        QElapsedTimer waited;
+        waited.start();
+        while (listener.stops == 0 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(listener.stops, 1);
+    }
+    // With the service gone the default handlers are back; nothing more arrives.
+    EXPECT_EQ(listener.stops, 1);
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -1,0 +1,68 @@
+#pragma once
+// The main program started on a fresh simulated machine in virtual time, for tests that call the
+// main window's procedures directly.
+
+#include "core/Lullmeter.h"
+#include "core/MainProgram.h"
+#include "core/SharedState.h"
+#include "platform/Platform.h"
+#include "platform/sim/Machine.h"
+#include "runtime/VirtualRuntime.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline void ensureTestApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "core_tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own globals (the SQL connections among them) go before a static would.
+    new QApplication(argc, argv);
+}
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureTestApplication();
+        ASSERT_TRUE(m_drive.isValid());
+        rt::setRuntime(&m_runtime);
+        m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
+        m_machine = std::make_unique<sim::Machine>(m_runtime, m_drive.path());
+        platform::install(&m_machine->platform());
+        sim::ProgramSpec powercfg;
+        powercfg.path = QStringLiteral("powercfg.exe");
+        powercfg.output << QStringLiteral("NONE");
+        m_machine->declareProgram(powercfg);
+        core::startMainProgram();
+        // The procedures are called directly: the scheduler's own timers stay out of the way.
+        for (rt::Timer* timer : {&main().Timer, &main().Timer1, &main().Timer16}) timer->setInterval(0);
+        m_machine->trace().clear();
+    }
+
+    void TearDown() override {
+        core::stopMainProgram();
+        m_machine.reset();
+        platform::install(nullptr);
+        rt::setRuntime(nullptr);
+    }
+
+    core::Lullmeter& main() { return core::mainWindow(); }
+    core::SharedState& state() { return core::state(); }
+    QStringList trace() const { return m_machine->trace().lines(); }
+
+    void declare(const QString& path, qint64 runs_ms, bool fails = false) {
+        sim::ProgramSpec spec;
+        spec.path = path;
+        spec.runs_ms = runs_ms;
+        spec.fails = fails;
+        m_machine->declareProgram(spec);
+    }
+
+    QTemporaryDir m_drive;
+    rt::VirtualRuntime m_runtime;
+    std::unique_ptr<sim::Machine> m_machine;
+};

@@ -1,0 +1,73 @@
+#include "MainWindowFixture.h"
+
+#include "core/FILEIO.h"
+#include "core/GLOBAL.h"
+
+namespace {
+
+using PowerActionsTest = MainWindowFixture;
+
+TEST_F(PowerActionsTest, HibernateRefusedThenStandbyRefused) {
+    m_machine->setPowerHibernate(sim::PowerMode::Refuse);
+    m_machine->setPowerSuspend(sim::PowerMode::Refuse);
+    const qint64 start = m_runtime.tickMs();
+    main().cmdHibernate_Click();
+    EXPECT_EQ(trace(), (QStringList{
+                           QStringLiteral("power hibernate refused"),
+                           QStringLiteral("log 1 110 \"Lullmeter Failed to Hibernate - \""),
+                           QStringLiteral("power suspend refused"),
+                           QStringLiteral("log 1 110 \"Lullmeter Failed to Standby - \""),
+                       }));
+    EXPECT_EQ(main().Timer1.interval(), 1000);
+    // Each attempt begins with its own five-second pause.
+    EXPECT_GE(m_runtime.tickMs() - start, 10000);
+}
+
+TEST_F(PowerActionsTest, WakeUpLogsAndResumesTheScheduleCheck) {
+    m_machine->setPowerSleep(3600 * 1000);
+    state().CountdownSeconds = 42;
+    main().cmdSuspend_Click();
+    ASSERT_EQ(trace().size(), 3);
+    EXPECT_EQ(trace()[0], QStringLiteral("power suspend"));
+    EXPECT_EQ(trace()[1], QStringLiteral("log 2 110 \"Lullmeter, PC has been Powered UP @ 14/12/2026 13:00:05\""));
+    EXPECT_EQ(trace()[2], QStringLiteral("process \"powercfg.exe /hibernate off\" style 0"));
+    EXPECT_EQ(main().Timer1.interval(), 1000);
+    EXPECT_EQ(state().CountdownSeconds, 0);
+}
+
+TEST_F(PowerActionsTest, ForceLogoutReportsThePrivilegeErrorAndStillLogsOff) {
+    m_machine->setPrivilegeError(1300);
+    m_machine->setPowerOffObeyed(false);
+    main().FORCELOGOUT();
+    EXPECT_EQ(trace(), (QStringList{
+                           QStringLiteral("log 1 110 \"Lullmeter, Permission to Logoff Failed, error 1300\""),
+                           QStringLiteral("power logoff"),
+                           QStringLiteral("log 1 110 \"Lullmeter, Permission to Logoff Failed error1300\""),
+                       }));
+}
+
+TEST_F(PowerActionsTest, PauseAcrossMidnight) {
+    m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 58)));
+    core::PAUSE();
+    const QDateTime now = m_runtime.now();
+    EXPECT_EQ(now.date(), QDate(2026, 12, 15));
+    EXPECT_GE(now.time(), QTime(0, 0, 3));
+    EXPECT_LT(now.time(), QTime(0, 0, 4));
+}
+
+TEST(LoggedUserField, NameForms) {
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"Guest User\r\n", "Guest User"},
+        {"Guest,User\r\n", "Guest"},
+        {"\"Smith, Jane\",x\r\n", "Smith, Jane"},
+        {"   Guest User\r\n", "Guest User"},
+        {"  \"Quoted\"\r\n", "Quoted"},
+        {"first\r\nsecond\r\n", "first"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(core::firstDelimitedField(QLatin1String(c.text)), QLatin1String(c.name)) << c.text;
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "ArgReader.h"
+
+#include "Duration.h"
+
+#include <QStringList>
+
+namespace scenario {
+
+void ArgReader::failAt(int index, const QString& wanted) const
+{
+    const QString seen = index >= m_source.tokens.size() ? QStringLiteral("the end of the line")
+                                                         : QStringLiteral("\"%1\"").arg(m_source.tokens[index].text);
+    throw ParseError{m_source.line, QStringLiteral("cannot parse \"%1\": expected %2, seen %3")
+                                        .arg(m_source.text, wanted, seen)};
+}
+
+const Token& ArgReader::take(const char* what)
+{
+    if (atEnd()) fail(QLatin1String(what));
+    return m_source.tokens[m_next++];
+}
+
+QString ArgReader::word(const char* what)
+{
+    if (atEnd() || peek()->kind != Token::Kind::Word) fail(QLatin1String(what));
+    return take(what).text;
+}
+
+QString ArgReader::string(const char* what)
+{
+    if (!nextIsString()) fail(QLatin1String(what));
+    return take(what).text;
+}
+
+QString ArgReader::text(const char* what) { return take(what).text; }
+
+qint64 ArgReader::integer(const char* what)
+{
+    if (atEnd() || peek()->kind != Token::Kind::Word) fail(QLatin1String(what));
+    bool ok = false;
+    const qint64 value = peek()->text.toLongLong(&ok);
+    if (!ok) fail(QLatin1String(what));
+    ++m_next;
+    return value;
+}
+
+double ArgReader::real(const char* what)
+{
+    if (atEnd() || peek()->kind != Token::Kind::Word) fail(QLatin1String(what));
+    bool ok = false;
+    const double value = peek()->text.toDouble(&ok);
+    if (!ok) fail(QLatin1String(what));
+    ++m_next;
+    return value;
+}
+
+qint64 ArgReader::duration_ms(const char* what)
+{
+    if (atEnd() || peek()->kind != Token::Kind::Word) fail(QLatin1String(what));
+    const std::optional<qint64> d = parseDuration_ms(peek()->text);
+    if (!d) fail(QLatin1String(what));
+    ++m_next;
+    return *d;
+}
+
+QString ArgReader::oneOf(std::initializer_list<const char*> words)
+{
+    QStringList names;
+    for (const char* w : words) names << QLatin1String(w);
+    if (!atEnd() && peek()->kind == Token::Kind::Word && names.contains(peek()->text)) return take("").text;
+    fail(names.join(QLatin1String("|")));
+}
+
+bool ArgReader::takeWord(const char* word)
+{
+    if (atEnd() || !peek()->isWord(QLatin1String(word))) return false;
+    ++m_next;
+    return true;
+}
+
+bool ArgReader::nextIsString() const { return !atEnd() && peek()->kind == Token::Kind::String; }
+
+void ArgReader::end()
+{
+    if (!atEnd()) fail(QStringLiteral("the end of the line"));
+}
+
+}  // namespace scenario

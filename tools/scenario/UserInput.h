@@ -1,0 +1,28 @@
+#pragma once
+// What a user does to a control, delivered as Qt delivers a user's input (mouse and key events),
+// so that the program's own handlers run and a disabled control ignores it.
+
+#include <QString>
+
+class QWidget;
+
+namespace scenario {
+
+class Executor;
+
+enum class NamedKey { Enter, Tab, Escape, Down, Up };
+
+class UserInput {
+public:
+    static void click(Executor& executor, QWidget* control, const QString& target);
+    static void clickRow(Executor& executor, QWidget* control, const QString& target, int row);
+    static void clickTab(Executor& executor, QWidget* control, const QString& target, const QString& caption);
+    static void select(Executor& executor, QWidget* control, const QString& target, const QString& entry);
+    static void type(Executor& executor, QWidget* control, const QString& target, const QString& text);
+    static void key(Executor& executor, QWidget* control, const QString& target, NamedKey key);
+    // up: the arrow that lowers the value; down: the one that raises it.
+    static void spin(Executor& executor, QWidget* control, const QString& target, bool up, int steps);
+    static void drag(Executor& executor, QWidget* control, const QString& target, int position);
+};
+
+}  // namespace scenario

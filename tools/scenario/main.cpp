@@ -1,0 +1,53 @@
+// lullmeter-scenario FILE... [--trace]: runs scenario files on the simulated machine.
+
+#include "Programs.h"
+#include "ScenarioRunner.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#ifndef LULLMETER_PROGRAM_FOLDER_TEMPLATE
+#define LULLMETER_PROGRAM_FOLDER_TEMPLATE ""
+#endif
+
+int main(int argc, char** argv)
+{
+    // Only a child that runs one scenario needs windows; the parent only starts children.
+    bool child = false;
+    for (int i = 1; i < argc; ++i) child = child || qstrcmp(argv[i], "--one") == 0;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        child ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    if (child) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        scenario::registerPrograms();
+    }
+
+    QStringList files;
+    QString one;
+    bool trace = false;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--trace")) trace = true;
+        else if (arguments[i] == QLatin1String("--one") && i + 1 < arguments.size()) one = arguments[++i];
+        else files << arguments[i];
+    }
+    QTextStream out(stdout);
+    if (one.isEmpty() && files.isEmpty()) {
+        QTextStream(stderr) << "usage: lullmeter-scenario [--trace] FILE.scn...\n";
+        return 2;
+    }
+    if (!one.isEmpty()) {
+        QString programFolder = qEnvironmentVariable("LULLMETER_PROGRAM_FOLDER");
+        if (programFolder.isEmpty()) programFolder = QStringLiteral(LULLMETER_PROGRAM_FOLDER_TEMPLATE);
+        const int status = scenario::ScenarioRunner::runOne(one, trace, programFolder, out);
+        out.flush();
+        std::fflush(stdout);
+        // The program's process ends here as a real one ends: its static state is not torn down.
+        std::_Exit(status);
+    }
+    return scenario::ScenarioRunner::runAll(QCoreApplication::applicationFilePath(), files, trace, out);
+}
