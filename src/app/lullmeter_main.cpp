@@ -1,11 +1,7 @@
-// The main program. Until the host backend exists it only starts and ends; the behaviour runs on
-// the simulated machine (lullmeter-scenario).
-#include <QCoreApplication>
-#include <QTextStream>
+// The main program.
+#include "app/HostMain.h"
+#include "app/Programs.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTextStream(stdout) << "Lullmeter " << QStringLiteral(LULLMETER_VERSION)
-                        << ": the host backend is not built yet; run the scenarios instead.\n";
-    return 0;
+    return app::runOnHost(argc, argv, [] { app::startProgram(QStringLiteral("lullmeter")); });
 }

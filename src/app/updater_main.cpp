@@ -1,11 +1,7 @@
 // One source for the three update programs; UPDATE_KIND selects the kind at compile time.
-#include "updater/UpdateKind.h"
-
-#include <QCoreApplication>
+#include "app/HostMain.h"
+#include "updater/UpdateProgram.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    constexpr auto kind = updater::UpdateKind::UPDATE_KIND;
-    (void)kind;
-    return 0;
+    return app::runOnHost(argc, argv, [] { updater::startUpdateProgram(updater::UpdateKind::UPDATE_KIND); });
 }

@@ -150,6 +150,11 @@ public:
     void Timer21_Timer();
     void Timer22_Timer();
 
+protected:
+    // The close is never refused; the icon goes with the window.
+    void closeEvent(QCloseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void buildMenu();
     void registerFields();

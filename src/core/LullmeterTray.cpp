@@ -45,6 +45,8 @@ void Lullmeter::trayMouse(int mouseMessage) {
 #include "core/SharedState.h"
 #include "store/Settings.h"
 
+#include <QCloseEvent>
+
 namespace core {
 
 namespace {
@@ -62,6 +64,16 @@ void runMaintenanceSteps() {
 }  // namespace
 
 void Lullmeter::Form_Unload() { ignoreErrors([&] { DeleteIcon(); }); }
+
+void Lullmeter::closeEvent(QCloseEvent* event) {
+    ignoreErrors([&] { DeleteIcon(); });
+    event->accept();
+}
+
+void Lullmeter::focusOutEvent(QFocusEvent* event) {
+    hide();
+    rt::Form::focusOutEvent(event);
+}
 
 void Lullmeter::CONFIG1_Click() {
     ignoreErrors([&] {

@@ -2,12 +2,20 @@
 
 #include "platform/Platform.h"
 
+#include <QWidget>
+
 namespace core {
 
 void SetTopMost(QWidget* window, qint16 flag) {
     if (!window) return;
+    auto* desktop = platform::get().desktop;
     // -1 topmost, 0 not topmost; any other value only brings it to the top of its band.
-    platform::get().desktop->setTopMost(window, flag == -1);
+    if (flag == -1 || flag == 0) {
+        desktop->setTopMost(window, flag == -1);
+        return;
+    }
+    window->show();
+    desktop->bringToTop(window);
 }
 
 }  // namespace core
