@@ -1,0 +1,61 @@
+#include "../core/MainWindowFixture.h"
+
+#include "maintenance/MaintStamp.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class MaintStampTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        QDir().mkpath(m_machine->hostPath(sim::Machine::programFolderWindows() + QStringLiteral("\\bin")));
+    }
+};
+
+QByteArray stampFile(sim::Machine& machine) {
+    QFile file(machine.hostPath(maintenance::maintStampPath()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(MaintStampTest, WrittenStampIsOneQuotedLineOfTwentyThreeBytesAndReadsBackAsRecent) {
+    m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(19, 5, 7)));
+    maintenance::WriteMaintStamp();
+    EXPECT_EQ(stampFile(*m_machine), QByteArray("\"14/12/2026 19:05:07\"\r\n"));
+    state().MaintenanceRecent = 0;
+    maintenance::CheckMaintRecent();
+    EXPECT_EQ(state().MaintenanceRecent, 1);
+    // Each write replaces the file whole, with the separators in force.
+    m_machine->setRegional(QLatin1Char('.'), QLatin1Char('-'));
+    maintenance::WriteMaintStamp();
+    EXPECT_EQ(stampFile(*m_machine), QByteArray("\"14.12.2026 19-05-07\"\r\n"));
+}
+
+TEST_F(MaintStampTest, TwelveHourBoundariesEndTheRecentStamp) {
+    m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(1, 59)));
+    maintenance::WriteMaintStamp();
+    m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(12, 59, 59)));
+    maintenance::CheckMaintRecent();
+    EXPECT_EQ(state().MaintenanceRecent, 1);
+    m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(13, 0)));
+    maintenance::CheckMaintRecent();
+    EXPECT_EQ(state().MaintenanceRecent, 0);
+}
+
+TEST_F(MainWindowFixture, WithoutItsFolderNoStampIsWritten) {
+    maintenance::WriteMaintStamp();
+    EXPECT_FALSE(QFile::exists(m_machine->hostPath(maintenance::maintStampPath())));
+    maintenance::CheckMaintRecent();
+    EXPECT_EQ(state().MaintenanceRecent, 0);
+}
+
+TEST(HourBoundaries, CountsStartsOfHours) {
+    const QDate day(2026, 12, 14);
+    EXPECT_EQ(maintenance::hourBoundaries(QDateTime(day, QTime(10, 59)), QDateTime(day, QTime(11, 1))), 1);
+    EXPECT_EQ(maintenance::hourBoundaries(QDateTime(day, QTime(0, 0, 30)), QDateTime(day, QTime(11, 59, 30))), 11);
+    EXPECT_EQ(maintenance::hourBoundaries(QDateTime(day, QTime(15, 0)), QDateTime(day, QTime(13, 0))), -2);
+}
+
+}  // namespace
