@@ -77,6 +77,9 @@ public:
     void cmdSuspend_Click();
     void goToSleep(bool hibernate);
 
+    // The replacement shutdown dialog: the backdrop that the watcher's catch loads.
+    void loadShutdownBackdrop();
+
     // Waiting for an outside program under a step watchdog.
     void WaitFor(const QString& lsFilePath);
 

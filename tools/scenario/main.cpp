@@ -7,6 +7,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #ifndef LULLMETER_PROGRAM_FOLDER_TEMPLATE
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
     bool child = false;
     for (int i = 1; i < argc; ++i) child = child || qstrcmp(argv[i], "--one") == 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The scenario's clock is the machine's local time: one zone without daylight saving, whatever
+    // the host's, keeps every run the same (and spares a look at the zone file at every reading).
+    qputenv("TZ", "UTC");
+    tzset();
     std::unique_ptr<QCoreApplication> app =
         child ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     if (child) {

@@ -1,0 +1,23 @@
+// The shutdown-dialog watcher: every 10 ms a look at every window of the desktop for the system's
+// shutdown dialog.
+
+#include "core/Childwindow.h"
+#include "core/ErrorScope.h"
+#include "core/Lullmeter.h"
+#include "platform/Platform.h"
+
+namespace core {
+
+void Lullmeter::Timer18_Timer() {
+    if (Timer18.interval() == 0) return;
+    platform::WindowHandle desktop = 0;
+    ignoreErrors([&] {
+        rt::DoEvents();
+        desktop = platform::get().desktop->desktopWindow();
+        rt::DoEvents();
+    });
+    ignoreErrors([&] { CatchShutdownDialog(SHUTTING, desktop); });
+    rt::DoEvents();
+}
+
+}  // namespace core
