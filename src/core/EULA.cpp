@@ -1,5 +1,7 @@
 #include "core/EULA.h"
 
+#include "platform/Platform.h"
+
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +34,11 @@ EULA::EULA() : rt::Form(QStringLiteral("EULA")) {
     placeTw(Command2, 3300, 3840, 3075, 375);
 }
 
-void EULA::Form_Load() { show(); }
+void EULA::Form_Load() {
+    auto* desktop = platform::get().desktop;
+    moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - widthTw()) / 2,
+           (rt::pixelsToTwips(desktop->screenHeightPx()) - heightTw()) / 2);
+    show();
+}
 
 }  // namespace core
