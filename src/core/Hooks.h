@@ -25,4 +25,13 @@ inline void callHook(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
+// The maintenance sequence: its four steps, always all four in this order.
+inline void runMaintenance() {
+    auto& h = hooks();
+    callHook(h.MAINT_RUN);
+    callHook(h.MAINT_UPDATES);
+    callHook(h.MAINT_AV);
+    callHook(h.MAINT_WIN);
+}
+
 }  // namespace core

@@ -77,6 +77,10 @@ public:
     void cmdSuspend_Click();
     void goToSleep(bool hibernate);
 
+    // The re-arm rule of the shutdown-dialog watcher: armed when the option is on and the console
+    // is not requested.
+    void rearmShutdownWatch();
+
     // The replacement shutdown dialog: the backdrop that the watcher's catch loads.
     void loadShutdownBackdrop();
 

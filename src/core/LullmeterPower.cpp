@@ -7,6 +7,7 @@
 #include "core/FILEIO.h"
 #include "core/GLOBAL.h"
 #include "core/Hooks.h"
+#include "core/Intervals.h"
 #include "core/Lullmeter.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
@@ -19,10 +20,6 @@
 namespace core {
 
 namespace {
-constexpr int kScheduleCheck_ms = 1000;
-// After a power-off request that did not take effect the schedule check resumes, as after the
-// manual shutdown.
-constexpr int kAfterPowerOffRequest_ms = 30000;
 constexpr int kFileNotFound = 53;
 const QString kCompanionTitle = QStringLiteral("Lullmate");
 const QString kPleaseWait = QStringLiteral("Please Wait, Energy Save");
@@ -30,14 +27,6 @@ const QString kNotRequired =
     QStringLiteral("Lullmeter, Maintenance not required, already executed within the last 12 Hours");
 
 void startHidden(const QString& commandLine) { platform::get().processes->start(commandLine, platform::StyleHidden); }
-
-void runMaintenance() {
-    auto& h = hooks();
-    callHook(h.MAINT_RUN);
-    callHook(h.MAINT_UPDATES);
-    callHook(h.MAINT_AV);
-    callHook(h.MAINT_WIN);
-}
 }  // namespace
 
 void Lullmeter::SHUT1() {
@@ -73,7 +62,8 @@ void Lullmeter::SHUT1() {
             MENOFF();
             GETSHUTDOWNPRIV();
             FORCESHUTDOWN();
-            // The power-off did not take effect: the scheduler must not stay stopped for good.
+            // The power-off did not take effect: the scheduler must not stay stopped for good; it
+            // resumes as after the manual shutdown.
             MENON();
             Timer1.setInterval(kAfterPowerOffRequest_ms);
             return;

@@ -4,6 +4,7 @@
 #include "core/CoreForms.h"
 #include "core/DateText.h"
 #include "core/ErrorScope.h"
+#include "core/Intervals.h"
 #include "core/Lullmeter.h"
 #include "core/MOUSEKEY.h"
 #include "core/Schedule.h"
@@ -17,11 +18,7 @@
 namespace core {
 
 namespace {
-constexpr int kScheduleCheck_ms = 1000;
-constexpr int kCountdownTick_ms = 1000;
-constexpr int kActivityPoll_ms = 500;
 constexpr int kDelayTick_ms = 1000;
-constexpr int kShutdownWatch_ms = 10;
 constexpr int kCountdownLength = 600;
 constexpr int kCentreAt = kCountdownLength - 30;
 constexpr int kStartEntryFrom = kCountdownLength - 1;
@@ -33,9 +30,7 @@ constexpr int kSundaySecurity = 20;
 void Lullmeter::Timer1_Timer() {
     auto& s = state();
     auto& settings = store::settings();
-    ignoreErrors([&] {
-        if (settings.ReplaceShutdownDialog == 1 && s.ConsoleRequested == 0) Timer18.setInterval(kShutdownWatch_ms);
-    });
+    ignoreErrors([&] { rearmShutdownWatch(); });
     if (Timer1.interval() == 0 || settings.SchedulerOff == 1) return;
     Timer1.setInterval(kScheduleCheck_ms);
     ignoreErrors([&] { CreateIcon(); });

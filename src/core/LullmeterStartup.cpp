@@ -3,6 +3,7 @@
 
 #include "core/CoreForms.h"
 #include "core/ErrorScope.h"
+#include "core/Intervals.h"
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
 #include "core/SharedState.h"
@@ -25,8 +26,6 @@ const QString kSwitchReset = QStringLiteral("-zauny svubq neexna");
 
 constexpr int kWakeDeviceBoxes = 5;
 constexpr int kStartupReportDelay_ms = 5000;
-constexpr int kScheduleCheck_ms = 1000;
-constexpr int kShutdownWatch_ms = 10;
 constexpr int kUninstallTick_ms = 1000;
 constexpr int kAcceptPauseContinue = 2;
 

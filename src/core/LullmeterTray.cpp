@@ -42,6 +42,7 @@ void Lullmeter::trayMouse(int mouseMessage) {
 
 #include "core/CoreForms.h"
 #include "core/Hooks.h"
+#include "core/Intervals.h"
 #include "core/SharedState.h"
 #include "store/Settings.h"
 
@@ -50,18 +51,12 @@ void Lullmeter::trayMouse(int mouseMessage) {
 namespace core {
 
 namespace {
-constexpr int kShutdownWatch_ms = 10;
-constexpr int kScheduleCheck_ms = 1000;
-constexpr int kAfterManualShutdown_ms = 30000;
-
-void runMaintenanceSteps() {
-    auto& h = hooks();
-    callHook(h.MAINT_RUN);
-    callHook(h.MAINT_UPDATES);
-    callHook(h.MAINT_AV);
-    callHook(h.MAINT_WIN);
-}
 }  // namespace
+
+void Lullmeter::rearmShutdownWatch() {
+    if (store::settings().ReplaceShutdownDialog == 1 && state().ConsoleRequested == 0)
+        Timer18.setInterval(kShutdownWatch_ms);
+}
 
 void Lullmeter::Form_Unload() { ignoreErrors([&] { DeleteIcon(); }); }
 
@@ -110,9 +105,9 @@ void Lullmeter::RPCM_Click() {
     if (state().EnergyBarLoaded == 1) forms().ENERGYDISPLAY.unload();
     for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer18}) timer->setInterval(0);
     rt::DoEvents();
-    runMaintenanceSteps();
+    runMaintenance();
     rt::DoEvents();
-    if (store::settings().ReplaceShutdownDialog == 1 && state().ConsoleRequested == 0) Timer18.setInterval(kShutdownWatch_ms);
+    rearmShutdownWatch();
     Timer1.setInterval(kScheduleCheck_ms);
     callHook(hooks().loadVirusWarn);
     MENON();
@@ -127,8 +122,7 @@ void Lullmeter::RPCMS_Click() {
             return;
         }
         ignoreErrors([&] { MAINT_SHUTDOWN(); });
-        if (store::settings().ReplaceShutdownDialog == 1 && state().ConsoleRequested == 0)
-            Timer18.setInterval(kShutdownWatch_ms);
+        rearmShutdownWatch();
     });
 }
 
@@ -141,9 +135,9 @@ void Lullmeter::MAINT_SHUTDOWN() {
     rt::DoEvents();
     platform::get().power->lockWorkStation();
     rt::DoEvents();
-    runMaintenanceSteps();
+    runMaintenance();
     LogEvent(0, 110, QStringLiteral("Lullmeter Manual Shutdown Started"));
-    Timer1.setInterval(kAfterManualShutdown_ms);
+    Timer1.setInterval(kAfterPowerOffRequest_ms);
     FORCESHUTDOWN();
 }
 

@@ -12,9 +12,9 @@ QByteArray fileBytes(const QStringList& lines)
     return bytes;
 }
 
-sim::ProgramSpec parseProgramBlock(const QString& path, const SourceLine& opener)
+sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& opener)
 {
-    sim::ProgramSpec spec;
+    sim::DeclaredProgram spec;
     spec.path = expandPlaceholders(path);
     for (const BlockLine& raw : opener.block)
         if (!raw.text.startsWith(QLatin1String("  ")))
@@ -36,7 +36,7 @@ sim::ProgramSpec parseProgramBlock(const QString& path, const SourceLine& opener
         } else if (verb == QLatin1String("output")) {
             spec.output << args.string("the output text");
         } else if (verb == QLatin1String("file")) {
-            sim::ProgramSpec::TimedFile file;
+            sim::DeclaredProgram::TimedFile file;
             file.path = expandPlaceholders(args.string("the file's path"));
             if (!args.takeWord("after")) args.fail(QStringLiteral("after"));
             file.after_ms = args.duration_ms("a duration");
@@ -48,7 +48,7 @@ sim::ProgramSpec parseProgramBlock(const QString& path, const SourceLine& opener
             spec.files.push_back(file);
             takesBlock = true;
         } else if (verb == QLatin1String("window")) {
-            sim::ProgramSpec::Window window;
+            sim::DeclaredProgram::Window window;
             window.title = args.string("the window's title");
             if (args.takeWord("after")) window.after_ms = args.duration_ms("a duration");
             if (args.takeWord("closes")) {
@@ -59,7 +59,7 @@ sim::ProgramSpec parseProgramBlock(const QString& path, const SourceLine& opener
             spec.windows.push_back(window);
         } else if (verb == QLatin1String("child")) {
             if (spec.windows.empty()) args.fail(QStringLiteral("a window declared before the child"));
-            sim::ProgramSpec::Child child;
+            sim::DeclaredProgram::Child child;
             child.title = args.string("the child's title");
             if (!args.takeWord("after")) args.fail(QStringLiteral("after"));
             child.after_ms = args.duration_ms("a duration");

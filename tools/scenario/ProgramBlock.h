@@ -3,12 +3,12 @@
 
 #include "Lexer.h"
 
-#include "platform/sim/ProgramSpec.h"
+#include "platform/sim/DeclaredProgram.h"
 
 namespace scenario {
 
 // Throws ParseError.
-sim::ProgramSpec parseProgramBlock(const QString& path, const SourceLine& opener);
+sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& opener);
 
 // File content lines joined by CR LF, each ending with CR LF.
 QByteArray fileBytes(const QStringList& lines);

@@ -299,7 +299,7 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source)
         const QString path = args.string("the program's path in quotes");
         args.end();
         if (!source.opensBlock) args.fail(QStringLiteral("\":\" and the program's lines"));
-        const sim::ProgramSpec spec = parseProgramBlock(path, source);
+        const sim::DeclaredProgram spec = parseProgramBlock(path, source);
         return make([spec](Executor& e) { e.machine().declareProgram(spec); }, true);
     }
     if (verb == QLatin1String("update")) {

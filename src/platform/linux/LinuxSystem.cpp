@@ -28,14 +28,14 @@ constexpr int kAuthorizationTimeout_ms = 300000;  // the user may take a while w
 
 }  // namespace
 
-LinuxSystem::LinuxSystem(const QDBusConnection& systemBus, const QString& arguments)
-    : m_systemBus(systemBus), m_arguments(arguments)
+LinuxSystem::LinuxSystem(const QDBusConnection& systemBus, const QString& arguments, bool rootIsAdministrator)
+    : m_systemBus(systemBus), m_arguments(arguments), m_rootIsAdministrator(rootIsAdministrator)
 {
 }
 
 bool LinuxSystem::isAdministrator()
 {
-    if (geteuid() == 0) return true;
+    if (m_rootIsAdministrator && geteuid() == 0) return true;
     QDBusArgument subject;
     subject.beginStructure();
     subject << QStringLiteral("unix-process");

@@ -7,7 +7,8 @@ namespace linuxbackend {
 
 class LinuxSystem : public platform::System {
 public:
-    LinuxSystem(const QDBusConnection& systemBus, const QString& arguments);
+    // rootIsAdministrator = false asks polkit even as root (the tests' way to reach the bus).
+    LinuxSystem(const QDBusConnection& systemBus, const QString& arguments, bool rootIsAdministrator = true);
 
     QString windowsDirectory() override { return QStringLiteral("C:\\WINDOWS"); }
     QString systemDirectory() override { return QStringLiteral("C:\\WINDOWS\\system32"); }
@@ -25,6 +26,7 @@ public:
 private:
     QDBusConnection m_systemBus;
     QString m_arguments;
+    bool m_rootIsAdministrator;
     unsigned m_lastError = 0;
 };
 

@@ -81,8 +81,16 @@ bool PackageKitSession::search(const QString& criteria, std::vector<platform::Up
 {
     found.clear();
     const Kind kind = kindOf(criteria);
-    // Driver updates come from firmware services, which the agent does not reach: always none.
-    if (kind == Kind::Drivers) return true;
+    if (kind == Kind::Drivers) {
+        std::vector<FwupdClient::Upgrade> upgrades;
+        if (!m_fwupd.findUpgrades(upgrades)) return false;
+        for (const FwupdClient::Upgrade& upgrade : upgrades) {
+            const QString id = QStringLiteral("fwupd;%1;%2").arg(upgrade.deviceId, upgrade.version);
+            m_firmware.insert(id, upgrade);
+            found.push_back(platform::Update{upgrade.title(), false, id});
+        }
+        return true;
+    }
     std::vector<platform::Update> updates;
     const bool ok = run(QStringLiteral("GetUpdates"), {kFilterNone},
                         [&](uint info, const QString& id, const QString& summary) {
@@ -96,9 +104,10 @@ bool PackageKitSession::search(const QString& criteria, std::vector<platform::Up
 bool PackageKitSession::download(std::vector<platform::Update>& updates)
 {
     QStringList ids;
-    for (const platform::Update& u : updates) ids << u.id;
-    if (ids.isEmpty()) return true;
-    if (!run(QStringLiteral("DownloadPackages"), {true, ids}, {})) return false;
+    for (const platform::Update& u : updates)
+        if (!isFirmware(u)) ids << u.id;
+    if (!ids.isEmpty() && !run(QStringLiteral("DownloadPackages"), {true, ids}, {})) return false;
+    // Firmware is not fetched ahead: fwupd is handed its cabinet at install time.
     for (platform::Update& u : updates) u.isDownloaded = true;
     return true;
 }
@@ -106,9 +115,11 @@ bool PackageKitSession::download(std::vector<platform::Update>& updates)
 bool PackageKitSession::install(const std::vector<platform::Update>& updates)
 {
     QStringList ids;
-    for (const platform::Update& u : updates) ids << u.id;
-    if (ids.isEmpty()) return true;
-    return run(QStringLiteral("UpdatePackages"), {qulonglong(0), ids}, {});
+    for (const platform::Update& u : updates) {
+        if (!isFirmware(u)) ids << u.id;
+        else if (!m_fwupd.install(m_firmware.value(u.id))) return false;
+    }
+    return ids.isEmpty() || run(QStringLiteral("UpdatePackages"), {qulonglong(0), ids}, {});
 }
 
 }  // namespace linuxbackend

@@ -171,7 +171,7 @@ bool Machine::addChild(const QString& title, const QString& parentTitle)
     return parent != 0 && d->world.windows.addChild(parent, title) != 0;
 }
 
-void Machine::declareProgram(const ProgramSpec& declared) { d->world.programs.push_back(declared); }
+void Machine::declareProgram(const DeclaredProgram& declared) { d->world.programs.push_back(declared); }
 
 void Machine::addUpdate(const QString& criteria, const QString& title, bool downloads)
 {

@@ -6,7 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/DriveMap.h"
-#include "platform/sim/ProgramSpec.h"
+#include "platform/sim/DeclaredProgram.h"
 #include "platform/sim/Trace.h"
 
 #include <QDateTime>
@@ -80,7 +80,7 @@ public:
     bool addChild(const QString& title, const QString& parentTitle);
 
     // Outside programs.
-    void declareProgram(const ProgramSpec& spec);
+    void declareProgram(const DeclaredProgram& spec);
 
     // Update agent.
     void addUpdate(const QString& criteria, const QString& title, bool downloads = true);

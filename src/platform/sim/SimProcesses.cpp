@@ -45,17 +45,17 @@ QStringList programCandidates(const QString& commandLine)
 
 }  // namespace
 
-std::optional<ProgramSpec> SimProcesses::launch(const QString& commandLine, int windowStyle)
+std::optional<DeclaredProgram> SimProcesses::launch(const QString& commandLine, int windowStyle)
 {
     const QString started = QStringLiteral("process ") + Trace::quote(commandLine) +
                             QStringLiteral(" style %1").arg(windowStyle);
-    std::optional<ProgramSpec> declared;
+    std::optional<DeclaredProgram> declared;
     for (const QString& program : programCandidates(commandLine)) {
         // A later declaration of the same program replaces an earlier one.
         for (auto it = m_world.programs.rbegin(); it != m_world.programs.rend() && !declared; ++it)
             if (platform::sameProgram(it->path, program)) declared = *it;
         if (!declared && isUpdateProgram(program)) {
-            declared = ProgramSpec{};
+            declared = DeclaredProgram{};
             declared->path = program;
         }
         if (declared) break;
@@ -68,20 +68,20 @@ std::optional<ProgramSpec> SimProcesses::launch(const QString& commandLine, int 
     return declared;
 }
 
-qint64 SimProcesses::run(const ProgramSpec& declared)
+qint64 SimProcesses::run(const DeclaredProgram& declared)
 {
     const qint64 start_ms = m_world.rt.tickMs();
     const qint64 end_ms = start_ms + std::max<qint64>(declared.runs_ms, 0);
     const qint64 pid = m_nextPid++;
     m_processes[pid] = Process{end_ms, declared.exitCode};
 
-    for (const ProgramSpec::TimedFile& file : declared.files)
+    for (const DeclaredProgram::TimedFile& file : declared.files)
         m_world.schedule(start_ms + file.after_ms, [this, file] { writeFile(file); });
 
     // Handles of the program's windows by declaration index (0 until shown, or after closing).
     auto shown = std::make_shared<std::vector<platform::WindowHandle>>(declared.windows.size(), 0);
     for (size_t i = 0; i < declared.windows.size(); ++i) {
-        const ProgramSpec::Window& w = declared.windows[i];
+        const DeclaredProgram::Window& w = declared.windows[i];
         const qint64 appear_ms = start_ms + w.after_ms;
         // A window that closes with its program never shows when the program has ended by then.
         if (!w.closesAfter_ms && appear_ms >= end_ms) continue;
@@ -96,7 +96,7 @@ qint64 SimProcesses::run(const ProgramSpec& declared)
             }
         });
     }
-    for (const ProgramSpec::Child& c : declared.children) {
+    for (const DeclaredProgram::Child& c : declared.children) {
         m_world.schedule(start_ms + c.after_ms, [this, c, shown] {
             if (c.windowIndex < 0 || size_t(c.windowIndex) >= shown->size()) return;
             const platform::WindowHandle parent = (*shown)[size_t(c.windowIndex)];
@@ -115,7 +115,7 @@ qint64 SimProcesses::run(const ProgramSpec& declared)
     return pid;
 }
 
-void SimProcesses::writeFile(const ProgramSpec::TimedFile& file)
+void SimProcesses::writeFile(const DeclaredProgram::TimedFile& file)
 {
     const QString host = m_world.drives.toHost(file.path);
     if (host.isEmpty()) return;
@@ -127,7 +127,7 @@ void SimProcesses::writeFile(const ProgramSpec::TimedFile& file)
 
 qint64 SimProcesses::start(const QString& commandLine, int windowStyle)
 {
-    const std::optional<ProgramSpec> declared = launch(commandLine, windowStyle);
+    const std::optional<DeclaredProgram> declared = launch(commandLine, windowStyle);
     return declared ? run(*declared) : 0;
 }
 
@@ -141,7 +141,7 @@ std::optional<int> SimProcesses::exitCode(qint64 pid)
 
 std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& commandLine)
 {
-    const std::optional<ProgramSpec> declared = launch(commandLine, platform::StyleHidden);
+    const std::optional<DeclaredProgram> declared = launch(commandLine, platform::StyleHidden);
     if (!declared) return nullptr;
     const qint64 pid = run(*declared);
     std::deque<QByteArray> pieces;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Processes.h"
-#include "platform/sim/ProgramSpec.h"
+#include "platform/sim/DeclaredProgram.h"
 
 #include <map>
 
@@ -25,10 +25,10 @@ private:
     };
 
     // Traces the start; the program's behaviour, or nullopt when the start fails.
-    std::optional<ProgramSpec> launch(const QString& commandLine, int windowStyle);
+    std::optional<DeclaredProgram> launch(const QString& commandLine, int windowStyle);
     // Registers the process and schedules what it does; returns its id.
-    qint64 run(const ProgramSpec& declared);
-    void writeFile(const ProgramSpec::TimedFile& file);
+    qint64 run(const DeclaredProgram& declared);
+    void writeFile(const DeclaredProgram::TimedFile& file);
 
     World& m_world;
     std::map<qint64, Process> m_processes;

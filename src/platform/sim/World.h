@@ -5,7 +5,7 @@
 #include "platform/DriveMap.h"
 #include "platform/ServiceControl.h"
 #include "platform/sim/Machine.h"
-#include "platform/sim/ProgramSpec.h"
+#include "platform/sim/DeclaredProgram.h"
 #include "platform/sim/Trace.h"
 #include "platform/sim/WindowList.h"
 
@@ -93,7 +93,7 @@ struct World {
     UpdateAgentMode updateAgent = UpdateAgentMode::Normal;
 
     // Outside programs and windows.
-    std::vector<ProgramSpec> programs;
+    std::vector<DeclaredProgram> programs;
     WindowList windows;
 
 private:

@@ -8,7 +8,7 @@ namespace {
 class ConsoleRunnerTest : public MainWindowFixture {
 protected:
     void declareConsole(const QString& path, const QStringList& output, qint64 runs_ms = 0) {
-        sim::ProgramSpec spec;
+        sim::DeclaredProgram spec;
         spec.path = path;
         spec.output = output;
         spec.runs_ms = runs_ms;

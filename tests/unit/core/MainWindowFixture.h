@@ -33,7 +33,7 @@ protected:
         m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
         m_machine = std::make_unique<sim::Machine>(m_runtime, m_drive.path());
         platform::install(&m_machine->platform());
-        sim::ProgramSpec powercfg;
+        sim::DeclaredProgram powercfg;
         powercfg.path = QStringLiteral("powercfg.exe");
         powercfg.output << QStringLiteral("NONE");
         m_machine->declareProgram(powercfg);
@@ -55,7 +55,7 @@ protected:
     QStringList trace() const { return m_machine->trace().lines(); }
 
     void declare(const QString& path, qint64 runs_ms, bool fails = false) {
-        sim::ProgramSpec spec;
+        sim::DeclaredProgram spec;
         spec.path = path;
         spec.runs_ms = runs_ms;
         spec.fails = fails;

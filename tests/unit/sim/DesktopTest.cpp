@@ -55,7 +55,7 @@ TEST_F(SimDesktopTest, WorldWindowsStackNewestOnTopWithOwnersAndDepthFirstChildr
 
 TEST_F(SimDesktopTest, CloseRequestIsTracedAndIgnoredByAWindowThatIgnoresIt)
 {
-    sim::ProgramSpec stubborn;
+    sim::DeclaredProgram stubborn;
     stubborn.path = QStringLiteral("stubborn.exe");
     stubborn.runs_ms = 60000;
     stubborn.windows.push_back({QStringLiteral("Say \"no\""), 0, std::nullopt, true});

@@ -8,9 +8,9 @@ namespace {
 
 constexpr qint64 kMinute_ms = 60 * 1000;
 
-sim::ProgramSpec program(const QString& path, qint64 runs_ms, int exitCode = 0)
+sim::DeclaredProgram program(const QString& path, qint64 runs_ms, int exitCode = 0)
 {
-    sim::ProgramSpec declared;
+    sim::DeclaredProgram declared;
     declared.path = path;
     declared.runs_ms = runs_ms;
     declared.exitCode = exitCode;
@@ -48,7 +48,7 @@ TEST_F(SimProcessesTest, UnquotedPathWithBlanksIsTriedAsCreateProcessTriesIt)
 
 TEST_F(SimProcessesTest, UndeclaredOrFailingStartIsTracedAsFailedAndGivesNoProcess)
 {
-    sim::ProgramSpec failing = program(QStringLiteral("cleanmgr.exe"), 0);
+    sim::DeclaredProgram failing = program(QStringLiteral("cleanmgr.exe"), 0);
     failing.fails = true;
     machine.declareProgram(failing);
 
@@ -77,7 +77,7 @@ TEST_F(SimProcessesTest, UndeclaredUpdateProgramsEndAtOnceButADeclarationWins)
 
 TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePipeBreaksAtTheEnd)
 {
-    sim::ProgramSpec declared = program(QStringLiteral("C:\\WINDOWS\\system32\\cmd.exe"), 30000);
+    sim::DeclaredProgram declared = program(QStringLiteral("C:\\WINDOWS\\system32\\cmd.exe"), 30000);
     declared.output = {QStringLiteral("first"), QString(300, u'x'), QString()};
     machine.declareProgram(declared);
 
@@ -97,7 +97,7 @@ TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePip
 
 TEST_F(SimProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes)
 {
-    sim::ProgramSpec declared = program(QStringLiteral("scanner.exe"), 20 * kMinute_ms);
+    sim::DeclaredProgram declared = program(QStringLiteral("scanner.exe"), 20 * kMinute_ms);
     declared.files.push_back({QStringLiteral("c:\\Logs\\New\\scan.log"), 10 * kMinute_ms, QByteArray("done\r\n")});
     declared.windows.push_back({QStringLiteral("Scanning"), 5000, 19 * kMinute_ms, false});
     declared.windows.push_back({QStringLiteral("Progress"), 1000, std::nullopt, false});
@@ -138,7 +138,7 @@ TEST_F(SimProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes)
 
 TEST_F(SimProcessesTest, ProgramThatEndsAtOnceNeverShowsWindowsThatCloseWithIt)
 {
-    sim::ProgramSpec declared = program(QStringLiteral("quick.exe"), 0);
+    sim::DeclaredProgram declared = program(QStringLiteral("quick.exe"), 0);
     declared.windows.push_back({QStringLiteral("Flash"), 0, std::nullopt, false});
     declared.windows.push_back({QStringLiteral("Lingers"), 10, 100, false});
     machine.declareProgram(declared);

@@ -9,7 +9,7 @@
 
 namespace sim {
 
-struct ProgramSpec {
+struct DeclaredProgram {
     QString path;              // as declared (Windows path or bare name)
     qint64 runs_ms = 0;        // 0: ends at once
     int exitCode = 0;
