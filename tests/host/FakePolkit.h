@@ -73,7 +73,8 @@ public:
     }
 
 public Q_SLOTS:
-    PolkitResult CheckAuthorization(const PolkitSubject& subject, const QString& actionId,
+    // Qualified names: the bus finds the slot's types by the names written here.
+    hosttest::PolkitResult CheckAuthorization(const hosttest::PolkitSubject& subject, const QString& actionId,
                                     const QMap<QString, QString>& details, uint flags, const QString& cancellationId)
     {
         m_log.add(QStringLiteral("CheckAuthorization %1 %2 %3 %4 %5 %6%7")
