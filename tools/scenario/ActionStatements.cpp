@@ -19,15 +19,6 @@ namespace scenario {
 
 namespace {
 
-using Run = std::function<void(Executor&)>;
-
-Statement make(Run run)
-{
-    Statement statement;
-    statement.run = std::move(run);
-    return statement;
-}
-
 QString controlTarget(ArgReader& args)
 {
     const QString target = args.word("FORM.CONTROL");
@@ -74,7 +65,7 @@ Statement parseStart(ArgReader& args)
         else
             arguments = expandPlaceholders(source.text.mid(first.column).trimmed());
     }
-    return make([name, arguments](Executor& e) { e.startProgram(name, arguments); });
+    return actionStatement([name, arguments](Executor& e) { e.startProgram(name, arguments); });
 }
 
 Statement parseTray(ArgReader& args)
@@ -82,14 +73,14 @@ Statement parseTray(ArgReader& args)
     if (args.nextIsString()) {
         const QString caption = args.string("");
         args.end();
-        return make([caption](Executor& e) {
+        return actionStatement([caption](Executor& e) {
             pressTray(e, platform::kRightButtonDown);
             chooseMenuItem(e, caption);
         });
     }
     const bool left = args.oneOf({"left", "right"}) == QLatin1String("left");
     args.end();
-    return make([left](Executor& e) { pressTray(e, left ? platform::kLeftButtonDown : platform::kRightButtonDown); });
+    return actionStatement([left](Executor& e) { pressTray(e, left ? platform::kLeftButtonDown : platform::kRightButtonDown); });
 }
 
 Statement parseClick(ArgReader& args)
@@ -98,7 +89,7 @@ Statement parseClick(ArgReader& args)
     if (args.takeWord("row")) {
         const int row = int(args.integer("a row number"));
         args.end();
-        return make([=](Executor& e) {
+        return actionStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a click"));
             UserInput::clickRow(e, ControlAccess::control(e, target), target, row);
         });
@@ -106,13 +97,13 @@ Statement parseClick(ArgReader& args)
     if (args.takeWord("tab")) {
         const QString caption = args.string("the tab's caption");
         args.end();
-        return make([=](Executor& e) {
+        return actionStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a click"));
             UserInput::clickTab(e, ControlAccess::control(e, target), target, caption);
         });
     }
     args.end();
-    return make([=](Executor& e) {
+    return actionStatement([=](Executor& e) {
         e.requireRunning(QStringLiteral("a click"));
         UserInput::click(e, ControlAccess::control(e, target), target);
     });
@@ -125,7 +116,7 @@ Statement parseKey(ArgReader& args)
         const QString text = args.string("");
         if (text.size() != 1) args.failPrevious(QStringLiteral("one character in quotes"));
         args.end();
-        return make([=](Executor& e) {
+        return actionStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a key press"));
             UserInput::type(e, ControlAccess::control(e, target), target, text);
         });
@@ -137,7 +128,7 @@ Statement parseKey(ArgReader& args)
     if (name == QLatin1String("escape")) key = NamedKey::Escape;
     if (name == QLatin1String("down")) key = NamedKey::Down;
     if (name == QLatin1String("up")) key = NamedKey::Up;
-    return make([=](Executor& e) {
+    return actionStatement([=](Executor& e) {
         e.requireRunning(QStringLiteral("a key press"));
         UserInput::key(e, ControlAccess::control(e, target), target, key);
     });
@@ -151,7 +142,7 @@ Statement parseServiceRequest(ArgReader& args)
     if (request == QLatin1String("pause")) kind = sim::ServiceRequest::Pause;
     if (request == QLatin1String("continue")) kind = sim::ServiceRequest::Continue;
     if (request == QLatin1String("start")) kind = sim::ServiceRequest::Start;
-    return make([kind](Executor& e) { e.machine().serviceRequest(kind); });
+    return actionStatement([kind](Executor& e) { e.machine().serviceRequest(kind); });
 }
 
 }  // namespace
@@ -165,14 +156,14 @@ std::optional<Statement> parseActionStatement(const SourceLine& source)
     if (verb == QLatin1String("run")) {
         const qint64 d_ms = args.duration_ms("a duration");
         args.end();
-        return make([d_ms](Executor& e) { e.runtime().advance(d_ms); });
+        return actionStatement([d_ms](Executor& e) { e.runtime().advance(d_ms); });
     }
     if (verb == QLatin1String("tray") && !(second && (second->isWord(QLatin1String("yes")) || second->isWord(QLatin1String("no")))))
         return parseTray(args);
     if (verb == QLatin1String("menu")) {
         const QString caption = args.string("the item's caption");
         args.end();
-        return make([caption](Executor& e) {
+        return actionStatement([caption](Executor& e) {
             e.requireRunning(QStringLiteral("a menu choice"));
             chooseMenuItem(e, caption);
         });
@@ -183,11 +174,11 @@ std::optional<Statement> parseActionStatement(const SourceLine& source)
         const QString text = args.string(verb == QLatin1String("select") ? "the entry in quotes" : "the text in quotes");
         args.end();
         if (verb == QLatin1String("select"))
-            return make([=](Executor& e) {
+            return actionStatement([=](Executor& e) {
                 e.requireRunning(QStringLiteral("a choice"));
                 UserInput::select(e, ControlAccess::control(e, target), target, text);
             });
-        return make([=](Executor& e) {
+        return actionStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("typing"));
             UserInput::type(e, ControlAccess::control(e, target), target, text);
         });
@@ -198,7 +189,7 @@ std::optional<Statement> parseActionStatement(const SourceLine& source)
         const bool up = args.oneOf({"up", "down"}) == QLatin1String("up");
         const int steps = args.atEnd() ? 1 : int(args.integer("a number of steps"));
         args.end();
-        return make([=](Executor& e) {
+        return actionStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a spin"));
             UserInput::spin(e, ControlAccess::control(e, target), target, up, steps);
         });
@@ -207,7 +198,7 @@ std::optional<Statement> parseActionStatement(const SourceLine& source)
         const QString target = controlTarget(args);
         const int position = int(args.integer("a position"));
         args.end();
-        return make([=](Executor& e) {
+        return actionStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a drag"));
             UserInput::drag(e, ControlAccess::control(e, target), target, position);
         });
@@ -215,7 +206,7 @@ std::optional<Statement> parseActionStatement(const SourceLine& source)
     if (verb == QLatin1String("close")) {
         const QString form = args.word("a form name");
         args.end();
-        return make([form](Executor& e) {
+        return actionStatement([form](Executor& e) {
             e.requireRunning(QStringLiteral("closing a window"));
             ControlAccess::form(e, form)->close();
         });
@@ -227,7 +218,7 @@ std::optional<Statement> parseActionStatement(const SourceLine& source)
         const rt::Answer queued = answer == QLatin1String("yes") ? rt::Answer::Yes
                                   : answer == QLatin1String("no") ? rt::Answer::No
                                                                   : rt::Answer::Ok;
-        return make([queued](Executor& e) { e.queueAnswer(queued); });
+        return actionStatement([queued](Executor& e) { e.queueAnswer(queued); });
     }
     return std::nullopt;
 }

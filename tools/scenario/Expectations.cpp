@@ -23,21 +23,11 @@ namespace scenario {
 
 namespace {
 
-using Run = std::function<void(Executor&)>;
-
-Statement expectation(Run run)
-{
-    Statement statement;
-    statement.run = std::move(run);
-    statement.expectation = true;
-    return statement;
-}
-
 QString quoted(const QString& text) { return sim::Trace::quote(text); }
 
 Statement expectTraceLine(const QString& pattern, const QString& described)
 {
-    return expectation([pattern, described](Executor& e) {
+    return expectationStatement([pattern, described](Executor& e) {
         const QStringList& lines = e.traceLines();
         const std::optional<qsizetype> at = TraceSearch::find(lines, e.traceCursor(), pattern);
         if (!at) e.fail(QStringLiteral("trace line ") + described, TraceSearch::describe(lines, e.traceCursor()));
@@ -58,7 +48,7 @@ Statement parseTraceExpectation(const QString& kind, ArgReader& args)
     if (kind == QLatin1String("process")) {
         const QString command = args.string("the command line in quotes");
         args.end();
-        return expectation([command](Executor& e) {
+        return expectationStatement([command](Executor& e) {
             const QStringList& lines = e.traceLines();
             const std::optional<qsizetype> at = TraceSearch::findProcess(lines, e.traceCursor(), command);
             if (!at)
@@ -70,7 +60,7 @@ Statement parseTraceExpectation(const QString& kind, ArgReader& args)
     if (kind == QLatin1String("no")) {
         const QString pattern = args.string("the pattern in quotes");
         args.end();
-        return expectation([pattern](Executor& e) {
+        return expectationStatement([pattern](Executor& e) {
             const QStringList& lines = e.traceLines();
             if (const std::optional<qsizetype> at = TraceSearch::find(lines, e.traceCursor(), pattern))
                 e.fail(QStringLiteral("no trace line %1 since the last match").arg(quoted(pattern)), lines[*at]);
@@ -79,7 +69,7 @@ Statement parseTraceExpectation(const QString& kind, ArgReader& args)
     const QString pattern = args.string("the pattern in quotes");
     const qint64 n = args.integer("a count");
     args.end();
-    return expectation([pattern, n](Executor& e) {
+    return expectationStatement([pattern, n](Executor& e) {
         const qsizetype seen = TraceSearch::count(e.traceLines(), pattern);
         if (seen != n)
             e.fail(QStringLiteral("%1 trace lines %2").arg(n).arg(quoted(pattern)), QStringLiteral("%1").arg(seen));
@@ -92,7 +82,7 @@ Statement parseVar(ArgReader& args)
     const bool isString = args.nextIsString();
     const QString value = args.text("the value");
     args.end();
-    return expectation([=](Executor& e) {
+    return expectationStatement([=](Executor& e) {
         const std::optional<QString> actual = rt::Registry::instance().var(name);
         const QString wanted = QStringLiteral("var %1 %2").arg(name, isString ? quoted(value) : value);
         if (!actual) e.fail(wanted, QStringLiteral("no variable of that name"));
@@ -110,7 +100,7 @@ Statement parseTimer(ArgReader& args)
     else if (args.takeWord("disabled")) state = QStringLiteral("disabled");
     else interval_ms = args.integer("an interval, enabled or disabled");
     args.end();
-    return expectation([=](Executor& e) {
+    return expectationStatement([=](Executor& e) {
         const rt::Timer* timer = rt::Registry::instance().timer(name);
         const QString wanted = QStringLiteral("timer %1 %2").arg(name, state.isEmpty() ? QString::number(interval_ms) : state);
         if (!timer) e.fail(wanted, QStringLiteral("no timer of that name"));
@@ -128,7 +118,7 @@ Statement parseMenu(ArgReader& args)
     const QString what = args.oneOf({"enabled", "disabled", "caption"});
     const QString caption = what == QLatin1String("caption") ? args.string("the caption in quotes") : QString();
     args.end();
-    return expectation([=](Executor& e) {
+    return expectationStatement([=](Executor& e) {
         const rt::MenuItem* item = rt::Registry::instance().menuItem(name);
         const QString wanted = QStringLiteral("menu %1 %2").arg(name, caption.isNull() ? what : what + u' ' + quoted(caption));
         if (!item) e.fail(wanted, QStringLiteral("no menu item of that name"));
@@ -146,7 +136,7 @@ Statement parseTray(ArgReader& args)
     const QString picture = args.oneOf({"normal", "energysave", "none"});
     const std::optional<QString> tip = args.atEnd() ? std::nullopt : std::optional<QString>(args.string("the tip in quotes"));
     args.end();
-    return expectation([=](Executor& e) {
+    return expectationStatement([=](Executor& e) {
         const sim::TrayState state = e.machine().trayState();
         const QString seenPicture = !state.present ? QStringLiteral("none")
                                     : state.picture == platform::TrayPicture::Normal ? QStringLiteral("normal")
@@ -186,7 +176,7 @@ Statement parseDb(ArgReader& args)
     }
     const int row = optionalRow(args);
     args.end();
-    return expectation([=](Executor& e) {
+    return expectationStatement([=](Executor& e) {
         const QVariant stored = ScenarioDatabase(e).read(table, column, row);
         const QString where = QStringLiteral("db %1 %2 ").arg(table, column);
         const QString rowText = row == 1 ? QString() : QStringLiteral(" row %1").arg(row);
@@ -207,7 +197,7 @@ Statement parseFile(ArgReader& args)
     if (args.takeWord("exists") || args.takeWord("missing")) {
         const bool exists = args.source().tokens[args.position() - 1].text == QLatin1String("exists");
         args.end();
-        return expectation([=](Executor& e) {
+        return expectationStatement([=](Executor& e) {
             if (QFileInfo::exists(e.hostPath(path)) != exists)
                 e.fail(wantedPath + (exists ? QStringLiteral(" exists") : QStringLiteral(" missing")),
                        exists ? QStringLiteral("it is missing") : QStringLiteral("it exists"));
@@ -219,7 +209,7 @@ Statement parseFile(ArgReader& args)
     while (!contains && args.nextIsString()) lines << args.string("");
     args.end();
     const QString pattern = lines.join(QLatin1String("\r\n"));
-    return expectation([=](Executor& e) {
+    return expectationStatement([=](Executor& e) {
         QFile file(e.hostPath(path));
         const QString wanted = wantedPath + (contains ? QStringLiteral(" contains ") : QStringLiteral(" ")) + quoted(pattern);
         if (!file.open(QIODevice::ReadOnly)) e.fail(wanted, QStringLiteral("it is missing"));
@@ -248,7 +238,7 @@ std::optional<Statement> parseExpectation(const SourceLine& source)
     if (kind == QLatin1String("running") || kind == QLatin1String("ended")) {
         args.end();
         const bool running = kind == QLatin1String("running");
-        return expectation([running](Executor& e) {
+        return expectationStatement([running](Executor& e) {
             const QString seen = !e.started() ? QStringLiteral("no program was started")
                                  : e.ended() ? QStringLiteral("it has ended")
                                              : QStringLiteral("it is running");

@@ -15,16 +15,6 @@ namespace scenario {
 
 namespace {
 
-using Run = std::function<void(Executor&)>;
-
-Statement make(Run run)
-{
-    Statement statement;
-    statement.run = std::move(run);
-    statement.expectation = true;
-    return statement;
-}
-
 QString quoted(const QString& text) { return sim::Trace::quote(text); }
 QString yesNo(bool value) { return value ? QStringLiteral("yes") : QStringLiteral("no"); }
 
@@ -60,7 +50,7 @@ Statement parseFormExpectation(const QString& formName, ArgReader& args)
     if (what == QLatin1String("caption")) {
         const QString caption = args.string("the caption in quotes");
         args.end();
-        return make([=](Executor& e) {
+        return expectationStatement([=](Executor& e) {
             const QString title = ControlAccess::form(e, formName)->windowTitle();
             if (!matchesPattern(caption, title))
                 e.fail(QStringLiteral("%1 caption %2").arg(formName, quoted(caption)), quoted(title));
@@ -69,7 +59,7 @@ Statement parseFormExpectation(const QString& formName, ArgReader& args)
     if (what == QLatin1String("loaded") || what == QLatin1String("unloaded") || what == QLatin1String("visible") ||
         what == QLatin1String("hidden")) {
         args.end();
-        return make([=](Executor& e) {
+        return expectationStatement([=](Executor& e) {
             const rt::FormSlot& slot = ControlAccess::slot(e, formName);
             const bool loaded = slot.isLoaded && slot.isLoaded();
             const rt::Form* form = slot.form ? slot.form() : nullptr;
@@ -86,7 +76,7 @@ Statement parseFormExpectation(const QString& formName, ArgReader& args)
     }
     const qint64 wanted = args.integer("a number");
     args.end();
-    return make([=](Executor& e) {
+    return expectationStatement([=](Executor& e) {
         const rt::Form* form = ControlAccess::form(e, formName);
         int seen = form->opacity();
         if (what == QLatin1String("top")) seen = form->topTw();
@@ -105,7 +95,7 @@ Statement parseControlExpectation(const QString& target, ArgReader& args)
     if (what == QLatin1String("text") || what == QLatin1String("caption")) {
         const QString pattern = args.string("the text in quotes");
         args.end();
-        return make([=](Executor& e) {
+        return expectationStatement([=](Executor& e) {
             const QWidget* control = ControlAccess::control(e, target);
             const ShownText shown = have(e, ControlAccess::text(control), target, "text");
             if (!matchesPattern(shown.caption ? scenarioCaption(pattern) : pattern, shown.text))
@@ -116,7 +106,7 @@ Statement parseControlExpectation(const QString& target, ArgReader& args)
         what == QLatin1String("max")) {
         const qint64 wanted = args.integer("a number");
         args.end();
-        return make([=](Executor& e) {
+        return expectationStatement([=](Executor& e) {
             const int seen = number(e, ControlAccess::control(e, target), target, what);
             if (seen != wanted) e.fail(QStringLiteral("%1 %2 %3").arg(target, what).arg(wanted), QString::number(seen));
         });
@@ -125,7 +115,7 @@ Statement parseControlExpectation(const QString& target, ArgReader& args)
         QStringList patterns;
         while (args.nextIsString()) patterns << args.string("");
         args.end();
-        return make([=](Executor& e) {
+        return expectationStatement([=](Executor& e) {
             const QStringList items = have(e, ControlAccess::items(ControlAccess::control(e, target)), target, "list");
             bool same = items.size() == patterns.size();
             for (qsizetype i = 0; same && i < items.size(); ++i) same = matchesPattern(patterns[i], items[i]);
@@ -142,7 +132,7 @@ Statement parseControlExpectation(const QString& target, ArgReader& args)
         const int column = int(args.integer("a column"));
         const QString pattern = args.string("the text in quotes");
         args.end();
-        return make([=](Executor& e) {
+        return expectationStatement([=](Executor& e) {
             const QWidget* control = ControlAccess::control(e, target);
             const QString wanted = QStringLiteral("%1 cell %2 %3 %4").arg(target).arg(row).arg(column).arg(quoted(pattern));
             const std::optional<QString> text = ControlAccess::cell(control, row, column);
@@ -152,7 +142,7 @@ Statement parseControlExpectation(const QString& target, ArgReader& args)
     }
     const bool wanted = args.oneOf({"yes", "no"}) == QLatin1String("yes");
     args.end();
-    return make([=](Executor& e) {
+    return expectationStatement([=](Executor& e) {
         const rt::Form* form = ControlAccess::form(e, formName);
         const bool seen = flag(form, ControlAccess::control(e, target), what);
         if (seen != wanted) e.fail(QStringLiteral("%1 %2 %3").arg(target, what, yesNo(wanted)), yesNo(seen));

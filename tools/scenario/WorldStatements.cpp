@@ -16,16 +16,6 @@ namespace scenario {
 
 namespace {
 
-using Run = std::function<void(Executor&)>;
-
-Statement make(Run run, bool usesBlock = false)
-{
-    Statement statement;
-    statement.run = std::move(run);
-    statement.usesBlock = usesBlock;
-    return statement;
-}
-
 bool yes(ArgReader& args) { return args.oneOf({"yes", "no"}) == QLatin1String("yes"); }
 
 sim::PowerMode powerMode(ArgReader& args)
@@ -79,12 +69,12 @@ Statement parseDb(ArgReader& args)
 {
     if (args.takeWord("missing")) {
         args.end();
-        return make([](Executor& e) { ScenarioDatabase::remove(e); });
+        return actionStatement([](Executor& e) { ScenarioDatabase::remove(e); });
     }
     const QString table = identifierArg(args, "a table name or missing");
     if (args.takeWord("empty")) {
         args.end();
-        return make([table](Executor& e) { ScenarioDatabase(e).empty(table); });
+        return actionStatement([table](Executor& e) { ScenarioDatabase(e).empty(table); });
     }
     if (args.takeWord("days")) {
         const QString start = args.string("the start time");
@@ -92,7 +82,7 @@ Statement parseDb(ArgReader& args)
         const QString security = args.string("the security value");
         const int row = optionalRow(args);
         args.end();
-        return make([=](Executor& e) { ScenarioDatabase(e).setDays(table, start, finish, security, row); });
+        return actionStatement([=](Executor& e) { ScenarioDatabase(e).setDays(table, start, finish, security, row); });
     }
     const QString column = identifierArg(args, "a column name, days or empty");
     DbValue value;
@@ -109,7 +99,7 @@ Statement parseDb(ArgReader& args)
     }
     const int row = optionalRow(args);
     args.end();
-    return make([=](Executor& e) { ScenarioDatabase(e).set(table, column, value, row); });
+    return actionStatement([=](Executor& e) { ScenarioDatabase(e).set(table, column, value, row); });
 }
 
 Statement parseFile(ArgReader& args)
@@ -118,7 +108,7 @@ Statement parseFile(ArgReader& args)
     if (args.takeWord("empty")) {
         args.end();
         if (args.source().opensBlock) args.fail(QStringLiteral("no block after an empty file"));
-        return make([path](Executor& e) { writeFile(e, path, QByteArray()); });
+        return actionStatement([path](Executor& e) { writeFile(e, path, QByteArray()); });
     }
     args.end();
     if (!args.source().opensBlock) args.fail(QStringLiteral("\":\" and the file's lines, or empty"));
@@ -126,7 +116,7 @@ Statement parseFile(ArgReader& args)
     const std::optional<QStringList> content = Lexer::fileContent(args.source().block, &error);
     if (!content) throw *error;
     const QByteArray bytes = fileBytes(*content);
-    return make([path, bytes](Executor& e) { writeFile(e, path, bytes); }, true);
+    return actionStatement([path, bytes](Executor& e) { writeFile(e, path, bytes); }, true);
 }
 
 Statement parseWindow(ArgReader& args)
@@ -134,7 +124,7 @@ Statement parseWindow(ArgReader& args)
     const QString title = args.string("the window's title");
     if (args.takeWord("closes")) {
         args.end();
-        return make([title](Executor& e) {
+        return actionStatement([title](Executor& e) {
             if (!e.machine().closeWindow(title))
                 e.fail(QStringLiteral("a window \"%1\" to close").arg(title), QStringLiteral("no such window"));
         });
@@ -143,7 +133,7 @@ Statement parseWindow(ArgReader& args)
     QString owner;
     if (args.takeWord("owner")) owner = args.string("the owner's title");
     args.end();
-    return make([=](Executor& e) { e.machine().addWindow(title, disabled, owner); });
+    return actionStatement([=](Executor& e) { e.machine().addWindow(title, disabled, owner); });
 }
 
 Statement parseService(ArgReader& args)
@@ -167,10 +157,10 @@ Statement parseService(ArgReader& args)
     };
     if (setups.count(state)) {
         const sim::ServiceSetup setup = setups.at(state);
-        return make([name, setup](Executor& e) { e.machine().setService(name, setup); });
+        return actionStatement([name, setup](Executor& e) { e.machine().setService(name, setup); });
     }
     const sim::ServiceQuirk quirk = quirks.at(state);
-    return make([name, quirk](Executor& e) { e.machine().setServiceQuirk(name, quirk); });
+    return actionStatement([name, quirk](Executor& e) { e.machine().setServiceQuirk(name, quirk); });
 }
 
 Statement parsePower(ArgReader& args)
@@ -179,16 +169,16 @@ Statement parsePower(ArgReader& args)
     Statement statement;
     if (what == QLatin1String("hibernate")) {
         const sim::PowerMode mode = powerMode(args);
-        statement = make([mode](Executor& e) { e.machine().setPowerHibernate(mode); });
+        statement = actionStatement([mode](Executor& e) { e.machine().setPowerHibernate(mode); });
     } else if (what == QLatin1String("suspend")) {
         const sim::PowerMode mode = powerMode(args);
-        statement = make([mode](Executor& e) { e.machine().setPowerSuspend(mode); });
+        statement = actionStatement([mode](Executor& e) { e.machine().setPowerSuspend(mode); });
     } else if (what == QLatin1String("sleep")) {
         const qint64 d_ms = args.duration_ms("a duration");
-        statement = make([d_ms](Executor& e) { e.machine().setPowerSleep(d_ms); });
+        statement = actionStatement([d_ms](Executor& e) { e.machine().setPowerSleep(d_ms); });
     } else {
         const bool obey = args.oneOf({"obey", "ignore"}) == QLatin1String("obey");
-        statement = make([obey](Executor& e) { e.machine().setPowerOffObeyed(obey); });
+        statement = actionStatement([obey](Executor& e) { e.machine().setPowerOffObeyed(obey); });
     }
     args.end();
     return statement;
@@ -202,7 +192,7 @@ Statement parseUpdateAgent(ArgReader& args)
     if (mode == QLatin1String("fail-search")) agent = sim::UpdateAgentMode::FailSearch;
     if (mode == QLatin1String("fail-download")) agent = sim::UpdateAgentMode::FailDownload;
     if (mode == QLatin1String("fail-install")) agent = sim::UpdateAgentMode::FailInstall;
-    return make([agent](Executor& e) { e.machine().setUpdateAgent(agent); });
+    return actionStatement([agent](Executor& e) { e.machine().setUpdateAgent(agent); });
 }
 
 Statement parseClock(ArgReader& args)
@@ -215,7 +205,7 @@ Statement parseClock(ArgReader& args)
     if (!time.isValid()) args.failPrevious(QStringLiteral("a time HH:MM:SS"));
     args.end();
     const QDateTime clock(date, time, Qt::LocalTime);
-    return make([clock](Executor& e) { e.machine().setClock(clock); });
+    return actionStatement([clock](Executor& e) { e.machine().setClock(clock); });
 }
 
 }  // namespace
@@ -229,26 +219,26 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source)
         const QChar date = separator(args);
         const QChar time = separator(args);
         args.end();
-        return make([date, time](Executor& e) { e.machine().setRegional(date, time); });
+        return actionStatement([date, time](Executor& e) { e.machine().setRegional(date, time); });
     }
     if (verb == QLatin1String("screen") || verb == QLatin1String("pointer")) {
         const int x = int(args.integer("a number"));
         const int y = int(args.integer("a number"));
         args.end();
-        if (verb == QLatin1String("screen")) return make([x, y](Executor& e) { e.machine().setScreen(x, y); });
-        return make([x, y](Executor& e) { e.machine().setPointer(x, y); });
+        if (verb == QLatin1String("screen")) return actionStatement([x, y](Executor& e) { e.machine().setScreen(x, y); });
+        return actionStatement([x, y](Executor& e) { e.machine().setPointer(x, y); });
     }
     if (verb == QLatin1String("cpu")) {
         const double percent = args.real("a number");
         args.end();
-        return make([percent](Executor& e) { e.machine().setCpu(percent); });
+        return actionStatement([percent](Executor& e) { e.machine().setCpu(percent); });
     }
     if (verb == QLatin1String("key")) {
         if (!args.takeWord("space")) args.fail(QStringLiteral("space or FORM.CONTROL"));
         Statement statement;
-        if (args.takeWord("down")) statement = make([](Executor& e) { e.machine().keySpaceDown(); });
-        else if (args.takeWord("up")) statement = make([](Executor& e) { e.machine().keySpaceUp(); });
-        else statement = make([](Executor& e) { e.machine().keySpace(); });
+        if (args.takeWord("down")) statement = actionStatement([](Executor& e) { e.machine().keySpaceDown(); });
+        else if (args.takeWord("up")) statement = actionStatement([](Executor& e) { e.machine().keySpaceUp(); });
+        else statement = actionStatement([](Executor& e) { e.machine().keySpace(); });
         args.end();
         return statement;
     }
@@ -257,17 +247,17 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source)
         if (!args.takeWord("error")) args.fail(QStringLiteral("error"));
         const unsigned code = unsigned(args.integer("an error number"));
         args.end();
-        return make([code](Executor& e) { e.machine().setPrivilegeError(code); });
+        return actionStatement([code](Executor& e) { e.machine().setPrivilegeError(code); });
     }
     if (verb == QLatin1String("tray")) {
         const bool available = yes(args);
         args.end();
-        return make([available](Executor& e) { e.machine().setTrayAvailable(available); });
+        return actionStatement([available](Executor& e) { e.machine().setTrayAvailable(available); });
     }
     if (verb == QLatin1String("admin-check")) {
         const bool admin = yes(args);
         args.end();
-        return make([admin](Executor& e) { e.machine().setAdminCheck(admin); });
+        return actionStatement([admin](Executor& e) { e.machine().setAdminCheck(admin); });
     }
     if (verb == QLatin1String("service")) return parseService(args);
     if (verb == QLatin1String("setting")) {
@@ -275,14 +265,14 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source)
         const QString key = args.string("the key");
         const QString value = args.string("the value");
         args.end();
-        return make([=](Executor& e) { e.machine().setServiceSetting(section, key, value); });
+        return actionStatement([=](Executor& e) { e.machine().setServiceSetting(section, key, value); });
     }
     if (verb == QLatin1String("db")) return parseDb(args);
     if (verb == QLatin1String("file")) return parseFile(args);
     if (verb == QLatin1String("delete")) {
         const QString path = args.string("the file's path in quotes");
         args.end();
-        return make([path](Executor& e) { QFile::remove(e.hostPath(path)); });
+        return actionStatement([path](Executor& e) { QFile::remove(e.hostPath(path)); });
     }
     if (verb == QLatin1String("window")) return parseWindow(args);
     if (verb == QLatin1String("child")) {
@@ -290,7 +280,7 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source)
         if (!args.takeWord("of")) args.fail(QStringLiteral("of"));
         const QString parent = args.string("the parent's title");
         args.end();
-        return make([title, parent](Executor& e) {
+        return actionStatement([title, parent](Executor& e) {
             if (!e.machine().addChild(title, parent))
                 e.fail(QStringLiteral("a window \"%1\" for the child").arg(parent), QStringLiteral("no such window"));
         });
@@ -300,14 +290,14 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source)
         args.end();
         if (!source.opensBlock) args.fail(QStringLiteral("\":\" and the program's lines"));
         const sim::DeclaredProgram spec = parseProgramBlock(path, source);
-        return make([spec](Executor& e) { e.machine().declareProgram(spec); }, true);
+        return actionStatement([spec](Executor& e) { e.machine().declareProgram(spec); }, true);
     }
     if (verb == QLatin1String("update")) {
         const QString criteria = args.string("the search criteria");
         const QString title = args.string("the update's title");
         const bool downloads = !args.takeWord("not-downloaded");
         args.end();
-        return make([=](Executor& e) { e.machine().addUpdate(criteria, title, downloads); });
+        return actionStatement([=](Executor& e) { e.machine().addUpdate(criteria, title, downloads); });
     }
     if (verb == QLatin1String("update-agent")) return parseUpdateAgent(args);
     return std::nullopt;
