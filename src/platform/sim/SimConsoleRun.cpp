@@ -1,7 +1,5 @@
 #include "platform/sim/SimConsoleRun.h"
 
-#include "runtime/VirtualRuntime.h"
-
 namespace sim {
 
 std::optional<QByteArray> SimConsoleRun::read(int max_bytes)
@@ -17,8 +15,8 @@ std::optional<QByteArray> SimConsoleRun::read(int max_bytes)
         front.remove(0, max_bytes);
         return piece;
     }
-    // Blocked on the pipe: virtual time passes until the writer ends; no timer runs meanwhile.
-    if (m_rt.tickMs() < m_end_ms) m_rt.moveClockTo(m_end_ms);
+    // A declared program writes its output when it starts and then closes its standard output:
+    // once that output is read the pipe is broken, whether or not the program still runs.
     return std::nullopt;
 }
 

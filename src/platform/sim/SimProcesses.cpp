@@ -143,7 +143,7 @@ std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& 
 {
     const std::optional<DeclaredProgram> declared = launch(commandLine, platform::StyleHidden);
     if (!declared) return nullptr;
-    const qint64 pid = run(*declared);
+    run(*declared);
     std::deque<QByteArray> pieces;
     for (const QString& line : declared->output) {
         // The console writes in the machine's 8-bit code page: one byte per character.
@@ -151,7 +151,7 @@ std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& 
         for (qsizetype at = 0; at < bytes.size(); at += kPipePiece_bytes)
             pieces.push_back(bytes.mid(at, kPipePiece_bytes));
     }
-    return std::make_unique<SimConsoleRun>(m_world.rt, std::move(pieces), m_processes[pid].end_ms);
+    return std::make_unique<SimConsoleRun>(std::move(pieces));
 }
 
 }  // namespace sim

@@ -116,35 +116,24 @@ TEST_F(ConsoleRunnerTest, HandlerRewritingItsChunkDoesNotChangeTheOutput) {
     }
 }
 
-TEST_F(ConsoleRunnerTest, RunLastsUntilTheProgramEndsAndNoTimerRunsWhileTheReadBlocks) {
+// A declared program closes its output once written: the run ends when the output is read, while
+// the program itself still runs; timers run only where the runner processes messages.
+TEST_F(ConsoleRunnerTest, RunEndsWithTheOutputWhileTheProgramRunsOn) {
     constexpr qint64 kRuns_ms = 5000;
     declareConsole(QStringLiteral("slow.exe"), {QStringLiteral("begin")}, kRuns_ms);
-    std::vector<qint64> ticks_ms;
-    rt::Timer probe(QStringLiteral("Test.probe"), [&] { ticks_ms.push_back(m_runtime.tickMs()); });
-    probe.setInterval(100);
-    const qint64 start = m_runtime.tickMs();
-    std::vector<std::size_t> ticksAtEvent;
     for (bool scanner : {false, true}) {
         SCOPED_TRACE(scanner ? "scanner run" : "plain run");
-        ticks_ms.clear();
-        ticksAtEvent.clear();
-        auto record = [&](QString&) { ticksAtEvent.push_back(ticks_ms.size()); };
-        m_dos.ReceiveOutputs = record;
-        m_dos.ReceiveOutputsAV = record;
+        int events = 0;
+        auto count = [&](QString&) { ++events; };
+        m_dos.ReceiveOutputs = count;
+        m_dos.ReceiveOutputsAV = count;
         const qint64 runStart = m_runtime.tickMs();
-        if (scanner)
-            m_dos.ExecuteCommand_CAAV(QStringLiteral("slow.exe"));
-        else
-            m_dos.ExecuteCommand(QStringLiteral("slow.exe"));
-        EXPECT_GE(m_runtime.tickMs() - runStart, kRuns_ms);
-        ASSERT_EQ(ticksAtEvent.size(), 2u);
-        ASSERT_FALSE(ticks_ms.empty());
-        // The timer's first tick comes only after the blocked read returned at the program's end:
-        // the pending tick runs in the pass before the last (empty) event, once.
-        EXPECT_GE(ticks_ms.front() - runStart, kRuns_ms);
-        EXPECT_EQ(ticksAtEvent.back(), 1u);
+        const QString result = scanner ? m_dos.ExecuteCommand_CAAV(QStringLiteral("slow.exe"))
+                                       : m_dos.ExecuteCommand(QStringLiteral("slow.exe"));
+        EXPECT_EQ(result, QStringLiteral("begin\r\n"));
+        EXPECT_EQ(events, 2);
+        EXPECT_LT(m_runtime.tickMs() - runStart, 100);
     }
-    EXPECT_GE(m_runtime.tickMs() - start, 2 * kRuns_ms);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(SimProcessesTest, UndeclaredUpdateProgramsEndAtOnceButADeclarationWins)
     EXPECT_EQ(p().processes->exitCode(pid), 7);
 }
 
-TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePipeBreaksAtTheEnd)
+TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePipeBreaks)
 {
     sim::DeclaredProgram declared = program(QStringLiteral("C:\\WINDOWS\\system32\\cmd.exe"), 30000);
     declared.output = {QStringLiteral("first"), QString(300, u'x'), QString()};
@@ -88,11 +88,10 @@ TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePip
     EXPECT_EQ(run->read(256), QByteArray(256, 'x'));
     EXPECT_EQ(run->read(256), QByteArray(44, 'x') + "\r\n");
     EXPECT_EQ(run->read(256), QByteArray("\r\n"));
+    // Used up: the program has closed its output, the pipe is broken although it still runs.
+    EXPECT_EQ(run->read(256), std::nullopt);
+    EXPECT_EQ(run->read(256), std::nullopt);
     EXPECT_EQ(runtime.tickMs(), 0);
-    // Used up: the read waits for the program's end, then fails.
-    EXPECT_EQ(run->read(256), std::nullopt);
-    EXPECT_EQ(runtime.tickMs(), 30000);
-    EXPECT_EQ(run->read(256), std::nullopt);
 }
 
 TEST_F(SimProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes)
