@@ -17,6 +17,8 @@ struct CoreForms {
     FormHolder<CheckwindowForm> checkwindow{QStringLiteral("checkwindow")};
     FormHolder<NoticeBarForm> ENERGYDISPLAY{QStringLiteral("ENERGYDISPLAY")};
     FormHolder<AgreementForm> EULA{QStringLiteral("EULA")};
+    // Only the first notice bar of the program takes the keyboard focus into its hidden box.
+    bool noticeBarCreatedBefore = false;
 };
 
 // Valid while the main program runs.

@@ -1,5 +1,6 @@
 #include "core/ENERGYDISPLAY.h"
 
+#include "core/CoreForms.h"
 #include "core/ErrorScope.h"
 #include "core/Icons.h"
 #include "core/OnTop.h"
@@ -15,8 +16,6 @@
 namespace core {
 
 namespace {
-bool g_createdBefore = false;
-
 QFont verdana(double points, bool bold = false) {
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(points);
@@ -103,9 +102,8 @@ void ENERGYDISPLAY::Form_Load() {
     state().EnergyBarLoaded = 1;
     ignoreErrors([&] { SetTopMost(this, -1); });
     Timer1.setInterval(kTopmostInterval_ms);
-    // Only the first bar of the process takes the keyboard focus into its hidden box.
-    if (!g_createdBefore) {
-        g_createdBefore = true;
+    if (!forms().noticeBarCreatedBefore) {
+        forms().noticeBarCreatedBefore = true;
         Text2->setFocus();
     }
 }
