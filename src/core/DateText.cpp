@@ -7,11 +7,12 @@ namespace core {
 
 namespace {
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-}
+}  // namespace
 
 QString shortDateText(const QDate& date) {
     const QChar sep = platform::get().system->dateSeparator();
-    return twoDigits(date.day()) + sep + twoDigits(date.month()) + sep + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    return twoDigits(date.day()) + sep + twoDigits(date.month()) + sep +
+           QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString timeText(const QTime& time) {

@@ -30,9 +30,9 @@ class FormHolder : public FormHolderBase {
 public:
     explicit FormHolder(const QString& name) : m_name(name) {
         rt::Registry::instance().addForm(m_name, rt::FormSlot{
-            [this] { return loaded(); },
-            [this]() -> rt::Form* { return m_form.get(); },
-        });
+                                                     [this] { return loaded(); },
+                                                     [this]() -> rt::Form* { return m_form.get(); },
+                                                 });
     }
     ~FormHolder() override {
         rt::Registry::instance().removeForm(m_name);

@@ -11,8 +11,8 @@ struct Hooks {
     std::function<void()> MAINT_UPDATES;
     std::function<void()> MAINT_AV;
     std::function<void()> MAINT_WIN;
-    std::function<void()> loadLogin;       // the login window of the console
-    std::function<void()> loadVirusWarn;   // the infection report
+    std::function<void()> loadLogin;      // the login window of the console
+    std::function<void()> loadVirusWarn;  // the infection report
     std::function<void()> unloadVirusWarn;
     std::function<void()> CheckMaintRecent;
     std::function<void()> WriteMaintStamp;

@@ -3,10 +3,10 @@
 
 namespace core {
 
-constexpr int kScheduleCheck_ms = 1000;     // Timer1, the one-second schedule check
-constexpr int kActivityPoll_ms = 500;       // Timer2
-constexpr int kCountdownTick_ms = 1000;     // Timer3
-constexpr int kShutdownWatch_ms = 10;       // Timer18, the shutdown-dialog watcher
+constexpr int kScheduleCheck_ms = 1000;          // Timer1, the one-second schedule check
+constexpr int kActivityPoll_ms = 500;            // Timer2
+constexpr int kCountdownTick_ms = 1000;          // Timer3
+constexpr int kShutdownWatch_ms = 10;            // Timer18, the shutdown-dialog watcher
 constexpr int kAfterPowerOffRequest_ms = 30000;  // Timer1 behind a power-off request
 
 }  // namespace core

@@ -2,15 +2,15 @@
 
 #include "runtime/Registry.h"
 
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace core {
 
 namespace {
 QString timerName(const char* name) { return QStringLiteral("Lullmeter.") + QLatin1String(name); }
-}
+}  // namespace
 
 #define LULLMETER_TIMER(name) name(timerName(#name), [this] { name##_Timer(); })
 
@@ -109,6 +109,5 @@ void Lullmeter::registerFields() {
     reg.addVar(QStringLiteral("Lullmeter.LowCpuSeconds"), [this] { return rt::varText(LowCpuSeconds); });
     reg.addVar(QStringLiteral("Lullmeter.CpuWatchSeconds"), [this] { return rt::varText(CpuWatchSeconds); });
 }
-
 
 }  // namespace core

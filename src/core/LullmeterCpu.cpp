@@ -62,7 +62,8 @@ void Lullmeter::processorSample() {
         bar.PB->setValue(s.CpuPercent);
     });
     rt::DoEvents();
-    ignoreErrors([&] { forms().ENERGYDISPLAY.get().Label12->setText(QString::number(s.CpuPercent) + QLatin1Char('%')); });
+    ignoreErrors(
+        [&] { forms().ENERGYDISPLAY.get().Label12->setText(QString::number(s.CpuPercent) + QLatin1Char('%')); });
     rt::DoEvents();
 }
 
@@ -107,8 +108,8 @@ void Lullmeter::Timer11_Timer() {
         LowCpuSeconds += 1;
         ignoreErrors([&] {
             forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("CPU Normal - Shutdown in ") +
-                                                      QString::number(kQuietSamplesToEnd - LowCpuSeconds) +
-                                                      QStringLiteral(" Secs"));
+                                                       QString::number(kQuietSamplesToEnd - LowCpuSeconds) +
+                                                       QStringLiteral(" Secs"));
         });
         rt::DoEvents();
     } else {
@@ -117,7 +118,8 @@ void Lullmeter::Timer11_Timer() {
     }
     if (LowCpuSeconds >= kQuietSamplesToEnd) {
         ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kStartedText); });
-        ignoreErrors([&] { LogEvent(0, 110, QStringLiteral("Lullmeter, CPU has returned to Normal - SHUTDOWN is starting")); });
+        ignoreErrors(
+            [&] { LogEvent(0, 110, QStringLiteral("Lullmeter, CPU has returned to Normal - SHUTDOWN is starting")); });
         LowCpuSeconds = 0;
         Timer11.setInterval(0);
         rt::Sleep(kPauseBeforeShutdown_ms);
@@ -128,7 +130,8 @@ void Lullmeter::Timer11_Timer() {
     if (CpuWatchSeconds >= kLongestWatch) {
         ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kStartedText); });
         ignoreErrors([&] {
-            LogEvent(1, 110, QStringLiteral("Lullmeter, CPU still HIGH after 30 Minutes - FORCED SHUTDOWN is starting"));
+            LogEvent(1, 110,
+                     QStringLiteral("Lullmeter, CPU still HIGH after 30 Minutes - FORCED SHUTDOWN is starting"));
         });
         LowCpuSeconds = 0;
         Timer11.setInterval(0);

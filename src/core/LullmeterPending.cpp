@@ -4,7 +4,6 @@
 
 namespace core {
 
-
 void Lullmeter::FIRSTSTART() {}
 void Lullmeter::loadShutdownBackdrop() {}
 

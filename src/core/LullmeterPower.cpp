@@ -96,7 +96,8 @@ void Lullmeter::SHUT1() {
     } catch (const rt::Error& error) {
         errorText = error.description;
     }
-    ignoreErrors([&] { LogEvent(1, 110, QStringLiteral("Lullmeter, Error T3. Failed to enter Energy Save - ") + errorText); });
+    ignoreErrors(
+        [&] { LogEvent(1, 110, QStringLiteral("Lullmeter, Error T3. Failed to enter Energy Save - ") + errorText); });
     Timer1.setInterval(kScheduleCheck_ms);
 }
 
@@ -116,10 +117,13 @@ void Lullmeter::FORCELOGOUT() {
     auto* system = platform::get().system;
     GETSHUTDOWNPRIV();
     if (system->lastError() != 0)
-        LogEvent(1, 110, QStringLiteral("Lullmeter, Permission to Logoff Failed, error ") + QString::number(system->lastError()));
+        LogEvent(
+            1, 110,
+            QStringLiteral("Lullmeter, Permission to Logoff Failed, error ") + QString::number(system->lastError()));
     platform::get().power->exitWindows(0);
     if (system->lastError() != 0)
-        LogEvent(1, 110, QStringLiteral("Lullmeter, Permission to Logoff Failed error") + QString::number(system->lastError()));
+        LogEvent(1, 110,
+                 QStringLiteral("Lullmeter, Permission to Logoff Failed error") + QString::number(system->lastError()));
 }
 
 namespace {
@@ -143,7 +147,8 @@ void Lullmeter::goToSleep(bool hibernate) {
     bool woken = false;
     ignoreErrors([&] { woken = platform::get().power->setSuspendState(variant.hibernate); });
     if (woken) {
-        ignoreErrors([&] { LogEvent(2, 110, QStringLiteral("Lullmeter, PC has been Powered UP @ ") + nowDateTimeText()); });
+        ignoreErrors(
+            [&] { LogEvent(2, 110, QStringLiteral("Lullmeter, PC has been Powered UP @ ") + nowDateTimeText()); });
         ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate off")); });
         Timer1.setInterval(kScheduleCheck_ms);
         s.CountdownSeconds = 0;

@@ -90,7 +90,7 @@ void Lullmeter::Timer3_Timer() {
             rt::DoEvents();
             s.CountdownSeconds += 1;
             forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("Energy Save in - ") + s.CountdownText +
-                                                      QStringLiteral(" minutes"));
+                                                       QStringLiteral(" minutes"));
             if (securityCountsAsOne(rt::Now(), settings.WeekSchedule, settings.WeekendOff)) {
                 SHUT1();
             } else if (s.CountdownSeconds == kCentreAt) {
@@ -109,7 +109,8 @@ void Lullmeter::Timer3_Timer() {
         DS->enabled = false;
     } catch (const rt::Error& error) {
         ignoreErrors([&] {
-            LogEvent(0, 110, QStringLiteral("TIMER 3 ERROR ") + nowDateTimeText() + QLatin1Char(' ') + error.description);
+            LogEvent(0, 110,
+                     QStringLiteral("TIMER 3 ERROR ") + nowDateTimeText() + QLatin1Char(' ') + error.description);
         });
         Timer3.setInterval(0);
         Timer2.setInterval(0);

@@ -66,7 +66,8 @@ void Lullmeter::Form_Load() {
         CreateIcon();
     });
     // Step 6, leaving the task list, has no meaning for a program without a task-bar button.
-    ignoreErrors([&] { platform::get().processes->start(QStringLiteral("powercfg.exe /hibernate on"), platform::StyleHidden); });
+    ignoreErrors(
+        [&] { platform::get().processes->start(QStringLiteral("powercfg.exe /hibernate on"), platform::StyleHidden); });
     ignoreErrors([&] {
         state().WindowsDir = platform::get().system->windowsDirectory();
         state().SystemDir = platform::get().system->systemDirectory();
@@ -147,8 +148,8 @@ bool Lullmeter::handleCommandLine() {
         }
         store::ACCDATA::RESETPASSWORD();
         RESETFACTORY();
-        rt::MsgBox(QStringLiteral("Factory Settings Saved, Please restart the service"), rt::Buttons::Ok, rt::Icon::None,
-                   programTitle());
+        rt::MsgBox(QStringLiteral("Factory Settings Saved, Please restart the service"), rt::Buttons::Ok,
+                   rt::Icon::None, programTitle());
         MENON();
         rt::End();
     }

@@ -50,15 +50,16 @@ void Lullmeter::trayMouse(int mouseMessage) {
 
 namespace core {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void Lullmeter::rearmShutdownWatch() {
     if (store::settings().ReplaceShutdownDialog == 1 && state().ConsoleRequested == 0)
         Timer18.setInterval(kShutdownWatch_ms);
 }
 
-void Lullmeter::Form_Unload() { ignoreErrors([&] { DeleteIcon(); }); }
+void Lullmeter::Form_Unload() {
+    ignoreErrors([&] { DeleteIcon(); });
+}
 
 void Lullmeter::closeEvent(QCloseEvent* event) {
     ignoreErrors([&] { DeleteIcon(); });

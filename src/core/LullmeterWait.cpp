@@ -43,7 +43,8 @@ void Lullmeter::WaitFor(const QString& lsFilePath) {
         rt::Sleep(kPoll_ms);
         rt::DoEvents();
         if (s.StepTimedOut == 1) {
-            ignoreErrors([&] { LogEvent(1, 110, QStringLiteral("Lullmeter, ") + s.StepTitle + QStringLiteral(" Timed out")); });
+            ignoreErrors(
+                [&] { LogEvent(1, 110, QStringLiteral("Lullmeter, ") + s.StepTitle + QStringLiteral(" Timed out")); });
             return;
         }
         polls += 1;

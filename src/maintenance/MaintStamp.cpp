@@ -20,9 +20,9 @@ QDateTime startOfHour(const QDateTime& t) { return QDateTime(t.date(), QTime(t.t
 // The stamp read by the regional settings in force now: "DD<d>MM<d>YYYY HH<t>MM<t>SS".
 QDateTime parseStamp(const QString& text) {
     auto* system = platform::get().system;
-    const QString format = QStringLiteral("dd") + system->dateSeparator() + QStringLiteral("MM") + system->dateSeparator() +
-                           QStringLiteral("yyyy HH") + system->timeSeparator() + QStringLiteral("mm") +
-                           system->timeSeparator() + QStringLiteral("ss");
+    const QString format = QStringLiteral("dd") + system->dateSeparator() + QStringLiteral("MM") +
+                           system->dateSeparator() + QStringLiteral("yyyy HH") + system->timeSeparator() +
+                           QStringLiteral("mm") + system->timeSeparator() + QStringLiteral("ss");
     return QDateTime::fromString(text, format);
 }
 }  // namespace
@@ -35,8 +35,8 @@ qint64 hourBoundaries(const QDateTime& stamp, const QDateTime& now) {
 
 void WriteMaintStamp() {
     const QDateTime now = rt::Now();
-    const QString line = QLatin1Char('"') + core::shortDateText(now.date()) + QLatin1Char(' ') + core::timeText(now.time()) +
-                         QStringLiteral("\"\r\n");
+    const QString line = QLatin1Char('"') + core::shortDateText(now.date()) + QLatin1Char(' ') +
+                         core::timeText(now.time()) + QStringLiteral("\"\r\n");
     // Written whole or not at all: a failed write leaves the previous stamp.
     QSaveFile file(platform::get().files->hostPath(maintStampPath()));
     if (!file.open(QIODevice::WriteOnly)) return;

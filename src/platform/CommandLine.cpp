@@ -10,61 +10,39 @@ namespace platform {
 
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-bool endsWithExe(const QString& name)
-{
-    return name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
-}
+bool endsWithExe(const QString& name) { return name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive); }
 
-QString withoutExe(const QString& name)
-{
-    return endsWithExe(name) ? name.chopped(4) : name;
-}
+QString withoutExe(const QString& name) { return endsWithExe(name) ? name.chopped(4) : name; }
 
-bool isBareName(const QString& program)
-{
-    return !program.contains(u'\\') && !program.contains(u'/');
-}
+bool isBareName(const QString& program) { return !program.contains(u'\\') && !program.contains(u'/'); }
 
 // The name as written first, then its other form, so an exact name always wins.
-QStringList exeVariants(const QString& name)
-{
+QStringList exeVariants(const QString& name) {
     return {name, endsWithExe(name) ? withoutExe(name) : name + QLatin1String(".exe")};
 }
 
-bool isRegularFile(const QString& hostPath)
-{
-    return !hostPath.isEmpty() && QFileInfo(hostPath).isFile();
-}
+bool isRegularFile(const QString& hostPath) { return !hostPath.isEmpty() && QFileInfo(hostPath).isFile(); }
 
-QString findInDir(const QString& hostDir, const QString& name)
-{
-    if (hostDir.isEmpty())
-        return {};
+QString findInDir(const QString& hostDir, const QString& name) {
+    if (hostDir.isEmpty()) return {};
     for (const QString& variant : exeVariants(name)) {
         const QString entry = DriveMap::matchEntry(hostDir, variant);
-        if (entry.isEmpty())
-            continue;
+        if (entry.isEmpty()) continue;
         const QString path = hostDir.endsWith(u'/') ? hostDir + entry : hostDir + u'/' + entry;
-        if (isRegularFile(path))
-            return path;
+        if (isRegularFile(path)) return path;
     }
     return {};
 }
 
 }  // namespace
 
-CommandLine parseCommandLine(const QString& line)
-{
+CommandLine parseCommandLine(const QString& line) {
     CommandLine result;
     qsizetype i = 0;
     const qsizetype n = line.size();
-    while (i < n && isBlank(line.at(i)))
-        ++i;
+    while (i < n && isBlank(line.at(i))) ++i;
     if (i < n && line.at(i) == u'"') {
         const qsizetype close = line.indexOf(u'"', i + 1);
         const qsizetype end = close < 0 ? n : close;
@@ -72,18 +50,15 @@ CommandLine parseCommandLine(const QString& line)
         i = close < 0 ? n : close + 1;
     } else {
         const qsizetype start = i;
-        while (i < n && !isBlank(line.at(i)))
-            ++i;
+        while (i < n && !isBlank(line.at(i))) ++i;
         result.program = line.mid(start, i - start);
     }
-    while (i < n && isBlank(line.at(i)))
-        ++i;
+    while (i < n && isBlank(line.at(i))) ++i;
     result.arguments = line.mid(i);
     return result;
 }
 
-QStringList splitArguments(const QString& arguments)
-{
+QStringList splitArguments(const QString& arguments) {
     QStringList result;
     QString current;
     bool inArgument = false;
@@ -99,8 +74,7 @@ QStringList splitArguments(const QString& arguments)
             }
             ++i;
         }
-        if (quotes == 2)
-            quotes = 0;
+        if (quotes == 2) quotes = 0;
     };
 
     while (i < n) {
@@ -117,8 +91,7 @@ QStringList splitArguments(const QString& arguments)
         inArgument = true;
         if (c == u'\\') {
             qsizetype end = i;
-            while (end < n && arguments.at(end) == u'\\')
-                ++end;
+            while (end < n && arguments.at(end) == u'\\') ++end;
             const qsizetype count = end - i;
             if (end < n && arguments.at(end) == u'"') {
                 current += QString(count / 2, u'\\');
@@ -141,22 +114,17 @@ QStringList splitArguments(const QString& arguments)
             ++i;
         }
     }
-    if (inArgument)
-        result.append(current);
+    if (inArgument) result.append(current);
     return result;
 }
 
-QString programFileName(const QString& program)
-{
-    const qsizetype cut = std::max({program.lastIndexOf(u'\\'), program.lastIndexOf(u'/'),
-                                    program.lastIndexOf(u':')});
+QString programFileName(const QString& program) {
+    const qsizetype cut = std::max({program.lastIndexOf(u'\\'), program.lastIndexOf(u'/'), program.lastIndexOf(u':')});
     return program.mid(cut + 1);
 }
 
-bool sameProgram(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
+bool sameProgram(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
     if (isBareName(a) || isBareName(b))
         return withoutExe(programFileName(a)).compare(withoutExe(programFileName(b)), Qt::CaseInsensitive) == 0;
     const QString left = withoutExe(a).replace(u'/', u'\\');
@@ -165,29 +133,24 @@ bool sameProgram(const QString& a, const QString& b)
 }
 
 QString findProgram(const QString& program, const DriveMap& drives, const QStringList& searchDirs,
-                    const QStringList& hostPathDirs)
-{
-    if (program.isEmpty())
-        return {};
+                    const QStringList& hostPathDirs) {
+    if (program.isEmpty()) return {};
     const bool hasDrive = program.size() >= 2 && program.at(1) == u':';
     if (hasDrive || !isBareName(program)) {
         const QStringList tries = {program, program + QLatin1String(".exe"), withoutExe(program)};
         for (const QString& windowsPath : tries) {
             const QString host = drives.toHost(windowsPath);
-            if (isRegularFile(host))
-                return host;
+            if (isRegularFile(host)) return host;
         }
         return {};
     }
     for (const QString& dir : searchDirs) {
         const QString found = findInDir(drives.toHost(dir), program);
-        if (!found.isEmpty())
-            return found;
+        if (!found.isEmpty()) return found;
     }
     for (const QString& dir : hostPathDirs) {
         const QString found = findInDir(dir, program);
-        if (!found.isEmpty())
-            return found;
+        if (!found.isEmpty()) return found;
     }
     return {};
 }

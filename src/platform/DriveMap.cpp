@@ -8,20 +8,17 @@ namespace platform {
 
 namespace {
 
-bool hasDriveLetter(const QString& path)
-{
+bool hasDriveLetter(const QString& path) {
     return path.size() >= 2 && path.at(1) == u':' && path.at(0).isLetter() && path.at(0).unicode() < 128;
 }
 
-QString joinHost(const QString& dir, const QString& name)
-{
+QString joinHost(const QString& dir, const QString& name) {
     return dir.endsWith(u'/') ? dir + name : dir + u'/' + name;
 }
 
 }  // namespace
 
-void DriveMap::setDrive(QChar letter, const QString& hostRoot)
-{
+void DriveMap::setDrive(QChar letter, const QString& hostRoot) {
     const QChar key = letter.toUpper();
     if (hostRoot.isEmpty())
         m_roots.remove(key);
@@ -29,26 +26,19 @@ void DriveMap::setDrive(QChar letter, const QString& hostRoot)
         m_roots.insert(key, QDir::cleanPath(hostRoot));
 }
 
-QString DriveMap::hostRoot(QChar letter) const
-{
-    return m_roots.value(letter.toUpper());
-}
+QString DriveMap::hostRoot(QChar letter) const { return m_roots.value(letter.toUpper()); }
 
-QString DriveMap::matchEntry(const QString& hostDir, const QString& name)
-{
+QString DriveMap::matchEntry(const QString& hostDir, const QString& name) {
     const QStringList entries =
         QDir(hostDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    if (entries.contains(name))
-        return name;
+    if (entries.contains(name)) return name;
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
     }
     return {};
 }
 
-QString DriveMap::toHost(const QString& windowsPath) const
-{
+QString DriveMap::toHost(const QString& windowsPath) const {
     QChar letter;
     QString rest;
     if (hasDriveLetter(windowsPath)) {
@@ -62,18 +52,15 @@ QString DriveMap::toHost(const QString& windowsPath) const
         return QString(windowsPath).replace(u'\\', u'/');
     }
     const QString root = m_roots.value(letter);
-    if (root.isEmpty())
-        return {};
+    if (root.isEmpty()) return {};
 
     static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
     QList<QString> parts;  // host spelling of each component below the root
     bool matching = true;  // false once a component does not exist: nothing below it can be listed
     for (const QString& component : rest.split(separators, Qt::SkipEmptyParts)) {
-        if (component == u".")
-            continue;
+        if (component == u".") continue;
         if (component == u"..") {
-            if (!parts.isEmpty())
-                parts.removeLast();
+            if (!parts.isEmpty()) parts.removeLast();
             matching = true;
             continue;
         }
@@ -91,8 +78,7 @@ QString DriveMap::toHost(const QString& windowsPath) const
     return parts.isEmpty() ? root : joinHost(root, parts.join(u'/'));
 }
 
-QString DriveMap::toWindows(const QString& hostPath) const
-{
+QString DriveMap::toWindows(const QString& hostPath) const {
     const QString path = QDir::cleanPath(hostPath);
     QChar bestLetter;
     QString bestRoot;
@@ -104,11 +90,9 @@ QString DriveMap::toWindows(const QString& hostPath) const
             bestRoot = root;
         }
     }
-    if (bestRoot.isEmpty())
-        return {};
+    if (bestRoot.isEmpty()) return {};
     QString below = path.mid(bestRoot.size());
-    if (below.startsWith(u'/'))
-        below.remove(0, 1);
+    if (below.startsWith(u'/')) below.remove(0, 1);
     return QString(bestLetter) + QStringLiteral(":\\") + below.replace(u'/', u'\\');
 }
 

@@ -5,7 +5,9 @@
 #include <QString>
 #include <functional>
 
-namespace rt { struct Menu; }
+namespace rt {
+struct Menu;
+}
 
 namespace platform {
 

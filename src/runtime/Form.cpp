@@ -2,65 +2,53 @@
 
 namespace rt {
 
-Form::Form(const QString& formName, QWidget* parent) : QWidget(parent), m_formName(formName)
-{
+Form::Form(const QString& formName, QWidget* parent) : QWidget(parent), m_formName(formName) {
     setObjectName(formName);
 }
 
-void Form::setLeftTw(int twips)
-{
+void Form::setLeftTw(int twips) {
     m_leftTw = twips;
     applyGeometry();
 }
 
-void Form::setTopTw(int twips)
-{
+void Form::setTopTw(int twips) {
     m_topTw = twips;
     applyGeometry();
 }
 
-void Form::setWidthTw(int twips)
-{
+void Form::setWidthTw(int twips) {
     m_widthTw = twips;
     applyGeometry();
 }
 
-void Form::setHeightTw(int twips)
-{
+void Form::setHeightTw(int twips) {
     m_heightTw = twips;
     applyGeometry();
 }
 
-void Form::moveTw(int left, int top)
-{
+void Form::moveTw(int left, int top) {
     m_leftTw = left;
     m_topTw = top;
     applyGeometry();
 }
 
-void Form::resizeTw(int width, int height)
-{
+void Form::resizeTw(int width, int height) {
     m_widthTw = width;
     m_heightTw = height;
     applyGeometry();
 }
 
-void Form::setOpacity(int alpha)
-{
+void Form::setOpacity(int alpha) {
     m_opacity = qBound(0, alpha, 255);
     setWindowOpacity(m_opacity / 255.0);
 }
 
-void Form::placeTw(QWidget* control, int left, int top, int width, int height)
-{
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
+void Form::placeTw(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
-void Form::applyGeometry()
-{
-    setGeometry(twipsToPixels(m_leftTw), twipsToPixels(m_topTw), twipsToPixels(m_widthTw),
-                twipsToPixels(m_heightTw));
+void Form::applyGeometry() {
+    setGeometry(twipsToPixels(m_leftTw), twipsToPixels(m_topTw), twipsToPixels(m_widthTw), twipsToPixels(m_heightTw));
 }
 
 }  // namespace rt

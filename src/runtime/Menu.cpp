@@ -2,8 +2,7 @@
 
 namespace rt {
 
-MenuItem* Menu::add(const QString& name, const QString& caption, bool enabled)
-{
+MenuItem* Menu::add(const QString& name, const QString& caption, bool enabled) {
     auto item = std::make_unique<MenuItem>();
     item->name = name;
     item->caption = caption;
@@ -12,8 +11,7 @@ MenuItem* Menu::add(const QString& name, const QString& caption, bool enabled)
     return items.back().get();
 }
 
-MenuItem* Menu::find(const QString& name) const
-{
+MenuItem* Menu::find(const QString& name) const {
     for (const auto& item : items)
         if (item->name == name) return item.get();
     return nullptr;

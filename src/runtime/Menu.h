@@ -10,8 +10,8 @@
 namespace rt {
 
 struct MenuItem {
-    QString name;       // the item's own name, e.g. "CONFIG1"; empty for a separator
-    QString caption;    // as the program sets it; "-" is a separator
+    QString name;     // the item's own name, e.g. "CONFIG1"; empty for a separator
+    QString caption;  // as the program sets it; "-" is a separator
     bool enabled = true;
     bool visible = true;
     std::function<void()> onClick;

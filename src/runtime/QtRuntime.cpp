@@ -16,14 +16,18 @@ namespace {
 
 QTimer* backendOf(Timer* timer) { return static_cast<QTimer*>(timer->backendData); }
 
-QMessageBox::Icon messageBoxIcon(Icon icon)
-{
+QMessageBox::Icon messageBoxIcon(Icon icon) {
     switch (icon) {
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::None: break;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -32,8 +36,7 @@ QMessageBox::Icon messageBoxIcon(Icon icon)
 
 QtRuntime::QtRuntime() { m_clock.start(); }
 
-QtRuntime::~QtRuntime()
-{
+QtRuntime::~QtRuntime() {
     if (hasRuntime() && &runtime() == this) setRuntime(nullptr);
 }
 
@@ -41,25 +44,21 @@ QDateTime QtRuntime::now() { return QDateTime::currentDateTime(); }
 
 qint64 QtRuntime::tickMs() { return m_clock.elapsed(); }
 
-void QtRuntime::doEvents()
-{
+void QtRuntime::doEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-void QtRuntime::sleep(int ms)
-{
+void QtRuntime::sleep(int ms) {
     if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void QtRuntime::end()
-{
+void QtRuntime::end() {
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(0);
 }
 
-Answer QtRuntime::messageBox(const MessageBoxRequest& request)
-{
+Answer QtRuntime::messageBox(const MessageBoxRequest& request) {
     const QString title = request.title.isEmpty() ? QCoreApplication::applicationName() : request.title;
     const QMessageBox::StandardButtons buttons =
         request.buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
@@ -69,8 +68,7 @@ Answer QtRuntime::messageBox(const MessageBoxRequest& request)
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-void QtRuntime::timerArmed(Timer* timer)
-{
+void QtRuntime::timerArmed(Timer* timer) {
     QTimer* q = backendOf(timer);
     if (!q) {
         q = new QTimer;
@@ -90,13 +88,11 @@ void QtRuntime::timerArmed(Timer* timer)
     q->start(timer->interval());  // start() on an active QTimer restarts its period
 }
 
-void QtRuntime::timerStopped(Timer* timer)
-{
+void QtRuntime::timerStopped(Timer* timer) {
     if (QTimer* q = backendOf(timer)) q->stop();
 }
 
-void QtRuntime::timerDestroyed(Timer* timer)
-{
+void QtRuntime::timerDestroyed(Timer* timer) {
     QTimer* q = backendOf(timer);
     if (!q) return;
     timer->backendData = nullptr;

@@ -5,8 +5,7 @@
 
 namespace rt {
 
-Registry& Registry::instance()
-{
+Registry& Registry::instance() {
     // Never destroyed: widgets and timers that Qt deletes at exit still unregister themselves.
     static auto* registry = new Registry;
     return *registry;
@@ -22,55 +21,47 @@ void Registry::addForm(const QString& name, FormSlot slot) { m_forms[name] = std
 
 void Registry::removeVar(const QString& name) { m_vars.erase(name); }
 
-void Registry::removeTimer(Timer* timer)
-{
+void Registry::removeTimer(Timer* timer) {
     // Only the entry that is this timer: a second instance of a form may have taken the name since.
     const auto it = m_timers.find(timer->name());
     if (it != m_timers.end() && it->second == timer) m_timers.erase(it);
 }
 
-void Registry::removeMenuItem(MenuItem* item)
-{
+void Registry::removeMenuItem(MenuItem* item) {
     const auto it = m_menuItems.find(item->name);
     if (it != m_menuItems.end() && it->second == item) m_menuItems.erase(it);
 }
 
 void Registry::removeForm(const QString& name) { m_forms.erase(name); }
 
-std::optional<QString> Registry::var(const QString& name) const
-{
+std::optional<QString> Registry::var(const QString& name) const {
     const auto it = m_vars.find(name);
     if (it == m_vars.end()) return std::nullopt;
     return it->second();
 }
 
-Timer* Registry::timer(const QString& name) const
-{
+Timer* Registry::timer(const QString& name) const {
     const auto it = m_timers.find(name);
     return it == m_timers.end() ? nullptr : it->second;
 }
 
-MenuItem* Registry::menuItem(const QString& name) const
-{
+MenuItem* Registry::menuItem(const QString& name) const {
     const auto it = m_menuItems.find(name);
     return it == m_menuItems.end() ? nullptr : it->second;
 }
 
-const FormSlot* Registry::form(const QString& name) const
-{
+const FormSlot* Registry::form(const QString& name) const {
     const auto it = m_forms.find(name);
     return it == m_forms.end() ? nullptr : &it->second;
 }
 
-QStringList Registry::varNames() const
-{
+QStringList Registry::varNames() const {
     QStringList names;
     for (const auto& [name, get] : m_vars) names << name;
     return names;
 }
 
-void Registry::clear()
-{
+void Registry::clear() {
     m_vars.clear();
     m_timers.clear();
     m_menuItems.clear();

@@ -8,8 +8,7 @@ namespace {
 Runtime* g_runtime = nullptr;
 }
 
-Runtime& runtime()
-{
+Runtime& runtime() {
     if (!g_runtime) qFatal("rt::runtime() used before setRuntime()");
     return *g_runtime;
 }
@@ -18,8 +17,7 @@ void setRuntime(Runtime* runtime) { g_runtime = runtime; }
 
 bool hasRuntime() { return g_runtime != nullptr; }
 
-Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
-{
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
     MessageBoxRequest request;
     request.text = text;
     request.buttons = buttons;

@@ -66,8 +66,7 @@ bool hasRuntime();
 // Shorthands for the program's own code.
 inline void DoEvents() { runtime().doEvents(); }
 inline void Sleep(int ms) { runtime().sleep(ms); }
-[[noreturn]] inline void End()
-{
+[[noreturn]] inline void End() {
     runtime().end();
     Q_UNREACHABLE();  // the compiler does not carry [[noreturn]] through the virtual call
 }

@@ -6,20 +6,17 @@
 namespace rt {
 
 Timer::Timer(QString fullName, std::function<void()> onTick)
-    : m_name(std::move(fullName)), m_onTick(std::move(onTick))
-{
+    : m_name(std::move(fullName)), m_onTick(std::move(onTick)) {
     Registry::instance().addTimer(this);
 }
 
-Timer::~Timer()
-{
+Timer::~Timer() {
     if (m_destroyedFlag) *m_destroyedFlag = true;
     if (hasRuntime()) runtime().timerDestroyed(this);
     Registry::instance().removeTimer(this);
 }
 
-void Timer::setInterval(int interval_ms)
-{
+void Timer::setInterval(int interval_ms) {
     m_interval_ms = interval_ms > 0 ? interval_ms : 0;
     if (!hasRuntime()) return;
     // Any interval > 0, also the same one again, starts a fresh period.
@@ -29,8 +26,7 @@ void Timer::setInterval(int interval_ms)
         runtime().timerStopped(this);
 }
 
-void Timer::setEnabled(bool enabled)
-{
+void Timer::setEnabled(bool enabled) {
     if (enabled == m_enabled) return;  // re-enabling an enabled timer keeps its period
     m_enabled = enabled;
     if (!hasRuntime()) return;
@@ -40,8 +36,7 @@ void Timer::setEnabled(bool enabled)
         runtime().timerStopped(this);
 }
 
-void Timer::fire()
-{
+void Timer::fire() {
     if (!m_onTick) return;
     // A copy, so that a handler that destroys its own timer does not destroy the running callable.
     const std::function<void()> onTick = m_onTick;
@@ -55,8 +50,7 @@ void Timer::fire()
         bool& destroyed;
         bool* outerFlag;
         bool outerRunning;
-        ~Restore()
-        {
+        ~Restore() {
             if (destroyed) {
                 if (outerFlag) *outerFlag = true;
                 return;

@@ -18,27 +18,21 @@ QDateTime defaultWallClock() { return QDateTime(QDate(2026, 1, 5), QTime(0, 0), 
 
 }  // namespace
 
-VirtualRuntime::VirtualRuntime() : m_wallAtSet(defaultWallClock())
-{
-    m_timers.reserve(32);
-}
+VirtualRuntime::VirtualRuntime() : m_wallAtSet(defaultWallClock()) { m_timers.reserve(32); }
 
-VirtualRuntime::~VirtualRuntime()
-{
+VirtualRuntime::~VirtualRuntime() {
     // Timers that outlive this runtime must not report to it any more.
     if (hasRuntime() && &runtime() == this) setRuntime(nullptr);
 }
 
 QDateTime VirtualRuntime::now() { return m_wallAtSet.addMSecs(m_mono_ms - m_monoAtSet); }
 
-void VirtualRuntime::setWallClock(const QDateTime& local)
-{
+void VirtualRuntime::setWallClock(const QDateTime& local) {
     m_wallAtSet = local;
     m_monoAtSet = m_mono_ms;
 }
 
-void VirtualRuntime::timerArmed(Timer* timer)
-{
+void VirtualRuntime::timerArmed(Timer* timer) {
     if (m_ended) return;
     timer->dueMs = m_mono_ms + timer->interval();
     timer->armSeq = ++m_armCounter;
@@ -49,20 +43,17 @@ void VirtualRuntime::timerStopped(Timer* timer) { std::erase(m_timers, timer); }
 
 void VirtualRuntime::timerDestroyed(Timer* timer) { std::erase(m_timers, timer); }
 
-Timer* VirtualRuntime::nextDueTimer(qint64 limit_ms, quint64 pass)
-{
+Timer* VirtualRuntime::nextDueTimer(qint64 limit_ms, quint64 pass) {
     Timer* best = nullptr;
     for (Timer* t : m_timers) {
         // A handler still running is not entered again; it stays due until it returns.
         if (t->dueMs > limit_ms || t->running() || (pass != 0 && t->passMark == pass)) continue;
-        if (!best || t->dueMs < best->dueMs || (t->dueMs == best->dueMs && t->armSeq < best->armSeq))
-            best = t;
+        if (!best || t->dueMs < best->dueMs || (t->dueMs == best->dueMs && t->armSeq < best->armSeq)) best = t;
     }
     return best;
 }
 
-void VirtualRuntime::runTick(Timer* timer)
-{
+void VirtualRuntime::runTick(Timer* timer) {
     const qint64 began_ms = m_mono_ms;
     const quint64 seq = timer->armSeq;
     struct Reschedule {
@@ -70,8 +61,7 @@ void VirtualRuntime::runTick(Timer* timer)
         Timer* timer;
         qint64 began_ms;
         quint64 seq;
-        ~Reschedule()
-        {
+        ~Reschedule() {
             // The timer may have been destroyed, stopped or re-armed by its handler: only an
             // untouched arming continues its period from the start of this tick.
             const auto& timers = rt->m_timers;
@@ -83,8 +73,7 @@ void VirtualRuntime::runTick(Timer* timer)
     timer->fire();
 }
 
-bool VirtualRuntime::hasWorldEventDue(qint64 limit_ms, qint64* at_ms) const
-{
+bool VirtualRuntime::hasWorldEventDue(qint64 limit_ms, qint64* at_ms) const {
     const WorldEvent* best = nullptr;
     for (const WorldEvent& e : m_world)
         if (e.at_ms <= limit_ms && (!best || e.at_ms < best->at_ms || (e.at_ms == best->at_ms && e.id < best->id)))
@@ -93,8 +82,7 @@ bool VirtualRuntime::hasWorldEventDue(qint64 limit_ms, qint64* at_ms) const
     return best != nullptr;
 }
 
-bool VirtualRuntime::runOneWorldEvent(qint64 limit_ms)
-{
+bool VirtualRuntime::runOneWorldEvent(qint64 limit_ms) {
     auto best = m_world.end();
     for (auto it = m_world.begin(); it != m_world.end(); ++it)
         if (it->at_ms <= limit_ms &&
@@ -109,28 +97,24 @@ bool VirtualRuntime::runOneWorldEvent(qint64 limit_ms)
     return true;
 }
 
-void VirtualRuntime::moveClockTo(qint64 t_ms)
-{
+void VirtualRuntime::moveClockTo(qint64 t_ms) {
     // The world goes on after the program has ended; only the program's timers are gone.
     while (runOneWorldEvent(t_ms)) {
     }
     m_mono_ms = std::max(m_mono_ms, t_ms);
 }
 
-quint64 VirtualRuntime::scheduleWorldEvent(qint64 at_ms, std::function<void()> fn)
-{
+quint64 VirtualRuntime::scheduleWorldEvent(qint64 at_ms, std::function<void()> fn) {
     const quint64 id = ++m_worldCounter;
     m_world.push_back(WorldEvent{at_ms, id, std::move(fn)});
     return id;
 }
 
-void VirtualRuntime::cancelWorldEvent(quint64 id)
-{
+void VirtualRuntime::cancelWorldEvent(quint64 id) {
     std::erase_if(m_world, [id](const WorldEvent& e) { return e.id == id; });
 }
 
-void VirtualRuntime::doEvents()
-{
+void VirtualRuntime::doEvents() {
     if (m_ended) return;
     while (runOneWorldEvent(m_mono_ms)) {
         if (m_ended) return;
@@ -155,14 +139,12 @@ void VirtualRuntime::doEvents()
     if (!ranSomething && !m_ended) moveClockTo(m_mono_ms + kIdleStep_ms);
 }
 
-void VirtualRuntime::sleep(int ms)
-{
+void VirtualRuntime::sleep(int ms) {
     if (m_ended) return;
     moveClockTo(m_mono_ms + std::max(ms, 0));
 }
 
-void VirtualRuntime::advance(qint64 d_ms)
-{
+void VirtualRuntime::advance(qint64 d_ms) {
     const qint64 end_ms = m_mono_ms + std::max<qint64>(d_ms, 0);
     if (m_ended) {
         moveClockTo(end_ms);
@@ -184,22 +166,19 @@ void VirtualRuntime::advance(qint64 d_ms)
     if (!m_ended) m_mono_ms = std::max(m_mono_ms, end_ms);
 }
 
-void VirtualRuntime::end()
-{
+void VirtualRuntime::end() {
     if (m_onEnd && !m_ended) m_onEnd();
     m_ended = true;
     m_timers.clear();
     throw ProgramEnded{};
 }
 
-void VirtualRuntime::restart()
-{
+void VirtualRuntime::restart() {
     m_ended = false;
     m_timers.clear();
 }
 
-Answer VirtualRuntime::messageBox(const MessageBoxRequest& request)
-{
+Answer VirtualRuntime::messageBox(const MessageBoxRequest& request) {
     if (!m_messageBox) throw Error{0, QStringLiteral("no answer for message box: ") + request.text};
     return m_messageBox(request);
 }

@@ -222,8 +222,7 @@ void ACCDATA::SHOWENERGYSCHEDULE() {
 
 void ACCDATA::SAVEENERGYSCHEDULE() {
     OPENDB();
-    RecordSet::saveFirstRow(schema::kWinmain,
-                            {integerColumn(schema::kEnergyScheduleColumn, settings().SchedulerOff)});
+    RecordSet::saveFirstRow(schema::kWinmain, {integerColumn(schema::kEnergyScheduleColumn, settings().SchedulerOff)});
 }
 
 void ACCDATA::READAVSCAN() { readPlan(schema::kAvScan, settings().AvScanPlan); }

@@ -38,13 +38,14 @@ std::vector<Table> deliveredTables(const QString& factoryPasswordHash) {
     const QString integer = QStringLiteral("INTEGER");
     std::vector<Table> tables;
 
-    tables.push_back({kUserdata,
-                      {{kAccountNameColumn, text},
-                       {kPasswordColumn, text},
-                       {kFullNameColumn, text},
-                       {kEmailColumn, text},
-                       {kEulaColumn, text}},
-                      {kFactoryAccountName, factoryPasswordHash, QStringLiteral(""), QStringLiteral(""), kFactoryEula}});
+    tables.push_back(
+        {kUserdata,
+         {{kAccountNameColumn, text},
+          {kPasswordColumn, text},
+          {kFullNameColumn, text},
+          {kEmailColumn, text},
+          {kEulaColumn, text}},
+         {kFactoryAccountName, factoryPasswordHash, QStringLiteral(""), QStringLiteral(""), kFactoryEula}});
 
     Table schedule{kSchedule, {}, {}};
     for (int i = 0; i < kScheduleTextCount; ++i) {

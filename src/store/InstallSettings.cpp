@@ -24,8 +24,8 @@ InstallSettings InstallSettings::fromFile(const QString& iniHostPath) {
     const QSettings ini(iniHostPath, QSettings::IniFormat);
     result.m_databasePassword =
         textValue(ini, QStringLiteral("Installation/DatabasePassword"), kDefaultDatabasePassword);
-    result.m_factoryAdminPassword = textValue(ini, QStringLiteral("Installation/FactoryAdminPassword"),
-                                              kDefaultFactoryAdminPassword);
+    result.m_factoryAdminPassword =
+        textValue(ini, QStringLiteral("Installation/FactoryAdminPassword"), kDefaultFactoryAdminPassword);
     return result;
 }
 

@@ -1,7 +1,7 @@
 #include "store/PasswordForm.h"
 
-#include <QByteArray>
 #include <sodium.h>
+#include <QByteArray>
 
 namespace store {
 
@@ -15,8 +15,7 @@ bool ensureSodium() {
 QByteArray digest(const QByteArray& bytes) {
     QByteArray out(crypto_generichash_BYTES, '\0');
     crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), out.size(),
-                       reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), nullptr,
-                       0);
+                       reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), nullptr, 0);
     return out;
 }
 

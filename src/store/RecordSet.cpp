@@ -16,23 +16,23 @@ std::optional<qint64> wholeNumber(const QVariant& value) {
     bool ok = false;
     double number = 0;
     switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        number = value.toDouble(&ok);
-        break;
-    case QMetaType::QString:
-    case QMetaType::QByteArray: {
-        const QString text = value.toString().trimmed();
-        const qint64 whole = text.toLongLong(&ok);
-        if (ok) return whole;
-        number = text.toDouble(&ok);
-        break;
-    }
-    default: {
-        const qint64 whole = value.toLongLong(&ok);
-        if (ok) return whole;
-        return std::nullopt;
-    }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            number = value.toDouble(&ok);
+            break;
+        case QMetaType::QString:
+        case QMetaType::QByteArray: {
+            const QString text = value.toString().trimmed();
+            const qint64 whole = text.toLongLong(&ok);
+            if (ok) return whole;
+            number = text.toDouble(&ok);
+            break;
+        }
+        default: {
+            const qint64 whole = value.toLongLong(&ok);
+            if (ok) return whole;
+            return std::nullopt;
+        }
     }
     if (!ok || !std::isfinite(number)) return std::nullopt;
     number = std::nearbyint(number);
@@ -125,8 +125,7 @@ RecordSet::SaveResult RecordSet::saveFirstRow(QLatin1String table, const std::ve
                                    : QStringLiteral("SELECT * FROM %1").arg(tableName);
         if (!first.exec(sql)) return SaveResult::Failed;
         if (!first.next()) return SaveResult::NoRow;
-        keyName = sqlite ? QStringLiteral("rowid")
-                         : identifier(db, first.record().fieldName(0), QSqlDriver::FieldName);
+        keyName = sqlite ? QStringLiteral("rowid") : identifier(db, first.record().fieldName(0), QSqlDriver::FieldName);
         keyValue = first.value(0);
     }
 
@@ -150,4 +149,3 @@ RecordSet::SaveResult RecordSet::saveFirstRow(QLatin1String table, const std::ve
 }
 
 }  // namespace store
-

@@ -21,13 +21,12 @@ inline constexpr int kEulaOrdinal = 5;
 inline constexpr QLatin1String kSchedule{"schedule"};
 inline constexpr int kScheduleTextCount = 21;
 inline constexpr QLatin1String kScheduleTextColumns[kScheduleTextCount] = {
-    QLatin1String{"MONSTART"}, QLatin1String{"MONFIN"}, QLatin1String{"MONSEC"},
-    QLatin1String{"TUESTART"}, QLatin1String{"TUEFIN"}, QLatin1String{"TUESEC"},
-    QLatin1String{"WEDSTART"}, QLatin1String{"WEDFIN"}, QLatin1String{"WEDSEC"},
-    QLatin1String{"THUSTART"}, QLatin1String{"THUFIN"}, QLatin1String{"THUSEC"},
-    QLatin1String{"FRISTART"}, QLatin1String{"FRIFIN"}, QLatin1String{"FRISEC"},
-    QLatin1String{"SATSTART"}, QLatin1String{"SATFIN"}, QLatin1String{"SATSEC"},
-    QLatin1String{"SUNSTART"}, QLatin1String{"SUNFIN"}, QLatin1String{"SUNSEC"},
+    QLatin1String{"MONSTART"}, QLatin1String{"MONFIN"},   QLatin1String{"MONSEC"},   QLatin1String{"TUESTART"},
+    QLatin1String{"TUEFIN"},   QLatin1String{"TUESEC"},   QLatin1String{"WEDSTART"}, QLatin1String{"WEDFIN"},
+    QLatin1String{"WEDSEC"},   QLatin1String{"THUSTART"}, QLatin1String{"THUFIN"},   QLatin1String{"THUSEC"},
+    QLatin1String{"FRISTART"}, QLatin1String{"FRIFIN"},   QLatin1String{"FRISEC"},   QLatin1String{"SATSTART"},
+    QLatin1String{"SATFIN"},   QLatin1String{"SATSEC"},   QLatin1String{"SUNSTART"}, QLatin1String{"SUNFIN"},
+    QLatin1String{"SUNSEC"},
 };
 inline constexpr QLatin1String kWeekendColumn{"WEEKEND"};
 inline constexpr int kWeekendOrdinal = 22;

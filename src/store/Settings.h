@@ -9,8 +9,8 @@ namespace store {
 
 struct Settings {
     QString AccountName;
-    QString AdminPassword;  // salted-hash form or an older plain password; empty until read
-    QString EulaAccepted;   // "1" accepted, "0" not
+    QString AdminPassword;     // salted-hash form or an older plain password; empty until read
+    QString EulaAccepted;      // "1" accepted, "0" not
     QString WeekSchedule[21];  // day d: Start 3d, Finish 3d+1, Security 3d+2; Monday is day 0
     qint16 WeekendOff = 0;
     qint16 SchedulerOff = 0;  // inverted: 1 = scheduler switched off

@@ -18,8 +18,8 @@ const QString kOdbcInstIni = QStringLiteral("/etc/odbcinst.ini");
 }  // namespace
 
 QString StoreConnection::connectionString(const QString& databasePath, const QString& databasePassword) {
-    return QStringLiteral("ODBC;DBQ=") + databasePath + QStringLiteral(";UID=admin;PWD=") +
-           databasePassword + QStringLiteral(";Driver={Microsoft Access Driver (*.mdb)}");
+    return QStringLiteral("ODBC;DBQ=") + databasePath + QStringLiteral(";UID=admin;PWD=") + databasePassword +
+           QStringLiteral(";Driver={Microsoft Access Driver (*.mdb)}");
 }
 
 bool StoreConnection::accessDriverRegistered() {

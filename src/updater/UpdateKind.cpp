@@ -4,9 +4,12 @@ namespace updater {
 
 QString programName(UpdateKind kind) {
     switch (kind) {
-    case UpdateKind::Software: return QStringLiteral("quennet");
-    case UpdateKind::Security: return QStringLiteral("sollary");
-    case UpdateKind::Drivers: return QStringLiteral("varrick");
+        case UpdateKind::Software:
+            return QStringLiteral("quennet");
+        case UpdateKind::Security:
+            return QStringLiteral("sollary");
+        case UpdateKind::Drivers:
+            return QStringLiteral("varrick");
     }
     return QString();
 }

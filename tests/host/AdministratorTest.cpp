@@ -2,9 +2,9 @@
 #include "PrivateBus.h"
 #include "platform/linux/LinuxSystem.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <QFile>
 
 using linuxbackend::LinuxSystem;
 
@@ -12,8 +12,7 @@ namespace hosttest {
 namespace {
 
 // Field 22 of /proc/self/stat, counted from the start: the test program's name holds no blank.
-QString ownStartTime()
-{
+QString ownStartTime() {
     QFile stat(QStringLiteral("/proc/self/stat"));
     if (!stat.open(QIODevice::ReadOnly)) return {};
     return QString::fromLatin1(stat.readAll()).split(u' ').value(21);
@@ -21,14 +20,12 @@ QString ownStartTime()
 
 class AdministratorTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
         m_bus = std::make_unique<QDBusConnection>(backendConnection());
     }
 
-    void startPolkit(bool authorized)
-    {
+    void startPolkit(bool authorized) {
         m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.PolicyKit1"));
         ASSERT_TRUE(m_service->isReady());
         m_service->exportObject(QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
@@ -40,8 +37,7 @@ protected:
     std::unique_ptr<FakeService> m_service;
 };
 
-TEST_P(AdministratorTest, PolkitsAnswerForThisProcessDecides)
-{
+TEST_P(AdministratorTest, PolkitsAnswerForThisProcessDecides) {
     const bool authorized = GetParam();
     startPolkit(authorized);
     LinuxSystem system(*m_bus, QString(), false);
@@ -53,13 +49,11 @@ TEST_P(AdministratorTest, PolkitsAnswerForThisProcessDecides)
 
 INSTANTIATE_TEST_SUITE_P(Answers, AdministratorTest, ::testing::Bool());
 
-TEST_F(AdministratorTest, NoPolkitOnTheBusIsNoAdministrator)
-{
+TEST_F(AdministratorTest, NoPolkitOnTheBusIsNoAdministrator) {
     EXPECT_FALSE(LinuxSystem(*m_bus, QString(), false).isAdministrator());
 }
 
-TEST_F(AdministratorTest, RootIsAdministratorWithoutAsking)
-{
+TEST_F(AdministratorTest, RootIsAdministratorWithoutAsking) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
     startPolkit(false);
     EXPECT_TRUE(LinuxSystem(*m_bus, QString()).isAdministrator());

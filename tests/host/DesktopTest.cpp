@@ -4,11 +4,11 @@
 #include "platform/linux/LinuxScreenSaver.h"
 #include "platform/linux/XConnection.h"
 
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <gtest/gtest.h>
 
 using namespace linuxbackend;
 using platform::WindowHandle;
@@ -20,8 +20,7 @@ namespace {
 // manager there is no _NET_CLIENT_LIST_STACKING, so the backend walks the root's children.
 class DesktopTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!XServer::instance().isRunning()) GTEST_SKIP() << "Xvfb is not available";
         m_c = xcb_connect(XServer::instance().display().toLocal8Bit().constData(), nullptr);
         ASSERT_FALSE(xcb_connection_has_error(m_c));
@@ -31,15 +30,13 @@ protected:
         m_desktop = std::make_unique<LinuxDesktop>(*m_x);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         m_desktop.reset();
         m_x.reset();
         if (m_c) xcb_disconnect(m_c);
     }
 
-    xcb_window_t window(xcb_window_t parent)
-    {
+    xcb_window_t window(xcb_window_t parent) {
         const xcb_window_t w = xcb_generate_id(m_c);
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, parent, 10, 10, 100, 80, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -50,8 +47,7 @@ protected:
     // A round trip: the server has done everything the test asked before the backend looks.
     void sync() { free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
 
-    xcb_atom_t atom(const char* name)
-    {
+    xcb_atom_t atom(const char* name) {
         xcb_intern_atom_reply_t* r =
             xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
         const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -59,14 +55,12 @@ protected:
         return a;
     }
 
-    void setText(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, const QByteArray& text)
-    {
+    void setText(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, const QByteArray& text) {
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, property, type, 8, uint32_t(text.size()), text.constData());
     }
 
     // The test's own windows among the top-level ones, in the order the backend gave.
-    std::vector<WindowHandle> ours(const std::vector<WindowHandle>& all, const std::vector<xcb_window_t>& mine)
-    {
+    std::vector<WindowHandle> ours(const std::vector<WindowHandle>& all, const std::vector<xcb_window_t>& mine) {
         std::vector<WindowHandle> out;
         for (WindowHandle w : all)
             if (std::find(mine.begin(), mine.end(), xcb_window_t(w)) != mine.end()) out.push_back(w);
@@ -79,8 +73,7 @@ protected:
     std::unique_ptr<LinuxDesktop> m_desktop;
 };
 
-TEST_F(DesktopTest, TopLevelWindowsTopFirstWithTitlesAndOwners)
-{
+TEST_F(DesktopTest, TopLevelWindowsTopFirstWithTitlesAndOwners) {
     const xcb_window_t first = window(m_root);
     const xcb_window_t second = window(m_root);
     const xcb_window_t dialog = window(m_root);
@@ -114,8 +107,7 @@ TEST_F(DesktopTest, TopLevelWindowsTopFirstWithTitlesAndOwners)
     EXPECT_EQ(m_desktop->title(first), QString());
 }
 
-TEST_F(DesktopTest, ChildWindowsDepthFirstTopmostFirst)
-{
+TEST_F(DesktopTest, ChildWindowsDepthFirstTopmostFirst) {
     const xcb_window_t top = window(m_root);
     const xcb_window_t a = window(top);
     const xcb_window_t b = window(top);
@@ -126,8 +118,7 @@ TEST_F(DesktopTest, ChildWindowsDepthFirstTopmostFirst)
     EXPECT_TRUE(m_desktop->childWindows(0x7fffff01).empty()) << "no such window";
 }
 
-TEST_F(DesktopTest, PostCloseAsksTheWindowToCloseByWmDeleteWindow)
-{
+TEST_F(DesktopTest, PostCloseAsksTheWindowToCloseByWmDeleteWindow) {
     const xcb_window_t w = window(m_root);
     const xcb_atom_t protocols = atom("WM_PROTOCOLS");
     const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
@@ -151,8 +142,7 @@ TEST_F(DesktopTest, PostCloseAsksTheWindowToCloseByWmDeleteWindow)
     EXPECT_TRUE(asked);
 }
 
-TEST_F(DesktopTest, PointerKeyboardAndScreenSaver)
-{
+TEST_F(DesktopTest, PointerKeyboardAndScreenSaver) {
     xcb_warp_pointer(m_c, XCB_NONE, m_root, 0, 0, 0, 0, 321, 123);
     sync();
     LinuxInput input(*m_x);

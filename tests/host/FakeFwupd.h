@@ -22,23 +22,21 @@ public:
     QMap<QString, QList<QVariantMap>> releases;  // by device id
 
 public Q_SLOTS:
-    QList<QVariantMap> GetDevices()
-    {
+    QList<QVariantMap> GetDevices() {
         m_log.add(QStringLiteral("GetDevices"));
         return devices;
     }
-    QList<QVariantMap> GetUpgrades(const QString& deviceId)
-    {
+    QList<QVariantMap> GetUpgrades(const QString& deviceId) {
         m_log.add(QStringLiteral("GetUpgrades ") + deviceId);
         if (releases.value(deviceId).isEmpty())
             sendErrorReply(QStringLiteral("org.freedesktop.fwupd.NothingToDo"), QStringLiteral("no upgrades"));
         return releases.value(deviceId);
     }
-    void Install(const QString& deviceId, const QDBusUnixFileDescriptor& handle, const QVariantMap&)
-    {
+    void Install(const QString& deviceId, const QDBusUnixFileDescriptor& handle, const QVariantMap&) {
         QFile cabinet;
         const bool opened = handle.isValid() && cabinet.open(handle.fileDescriptor(), QIODevice::ReadOnly);
-        m_log.add(QStringLiteral("Install %1 %2").arg(deviceId, opened ? QString::fromUtf8(cabinet.readAll()) : QStringLiteral("-")));
+        m_log.add(QStringLiteral("Install %1 %2")
+                      .arg(deviceId, opened ? QString::fromUtf8(cabinet.readAll()) : QStringLiteral("-")));
     }
 
 private:

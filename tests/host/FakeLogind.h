@@ -31,7 +31,7 @@ public:
     explicit FakeLogind(CallLog& log) : m_log(log) {}
     QString canHibernate = QStringLiteral("yes");
     QString canSuspend = QStringLiteral("no");
-    bool sleepRefused = false;  // the sleep call fails
+    bool sleepRefused = false;      // the sleep call fails
     bool sleepNeverStarts = false;  // accepted, but nothing announces a sleep
 
 public Q_SLOTS:
@@ -42,15 +42,18 @@ public Q_SLOTS:
     void Reboot(bool interactive) { m_log.add(QStringLiteral("Reboot %1").arg(interactive)); }
     void PowerOff(bool interactive) { m_log.add(QStringLiteral("PowerOff %1").arg(interactive)); }
     void LockSessions() { m_log.add(QStringLiteral("LockSessions")); }
-    QDBusObjectPath GetSessionByPID(uint) { return QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/session/_31")); }
-    QDBusObjectPath GetSession(const QString&) { return QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/session/_31")); }
+    QDBusObjectPath GetSessionByPID(uint) {
+        return QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/session/_31"));
+    }
+    QDBusObjectPath GetSession(const QString&) {
+        return QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/session/_31"));
+    }
 
 Q_SIGNALS:
     void PrepareForSleep(bool start);
 
 private:
-    void sleep(const QString& what, bool interactive)
-    {
+    void sleep(const QString& what, bool interactive) {
         m_log.add(what + QStringLiteral(" %1").arg(interactive));
         if (sleepRefused) {
             sendErrorReply(QStringLiteral("org.freedesktop.login1.SleepVerbNotSupported"), QStringLiteral("no"));

@@ -21,23 +21,18 @@ class FakeTransaction : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.PackageKit.Transaction")
 public:
     FakeTransaction(CallLog& log, const std::vector<FakePackage>& packages, bool fails)
-        : m_log(log), m_packages(packages), m_fails(fails)
-    {
-    }
+        : m_log(log), m_packages(packages), m_fails(fails) {}
 
 public Q_SLOTS:
-    void GetUpdates(qulonglong filter)
-    {
+    void GetUpdates(qulonglong filter) {
         m_log.add(QStringLiteral("GetUpdates %1").arg(filter));
         finishLater(true);
     }
-    void DownloadPackages(bool storeInCache, const QStringList& ids)
-    {
+    void DownloadPackages(bool storeInCache, const QStringList& ids) {
         m_log.add(QStringLiteral("DownloadPackages %1 %2").arg(QString::number(storeInCache), ids.join(u',')));
         finishLater(false);
     }
-    void UpdatePackages(qulonglong flags, const QStringList& ids)
-    {
+    void UpdatePackages(qulonglong flags, const QStringList& ids) {
         m_log.add(QStringLiteral("UpdatePackages %1 %2").arg(QString::number(flags), ids.join(u',')));
         finishLater(false);
     }
@@ -48,8 +43,7 @@ Q_SIGNALS:
     void Finished(uint exit, uint runtime);
 
 private:
-    void finishLater(bool listPackages)
-    {
+    void finishLater(bool listPackages) {
         QTimer::singleShot(0, this, [this, listPackages] {
             if (m_fails) {
                 Q_EMIT ErrorCode(3, QStringLiteral("no network"));
@@ -75,8 +69,7 @@ public:
     bool failTransactions = false;
 
 public Q_SLOTS:
-    QDBusObjectPath CreateTransaction()
-    {
+    QDBusObjectPath CreateTransaction() {
         const QString path = QStringLiteral("/org/freedesktop/PackageKit/transaction/%1").arg(++m_count);
         auto* transaction = new FakeTransaction(m_log, packages, failTransactions);
         transaction->setParent(this);

@@ -22,32 +22,28 @@ struct PolkitResult {
     QMap<QString, QString> details;
 };
 
-inline QDBusArgument& operator<<(QDBusArgument& arg, const PolkitSubject& s)
-{
+inline QDBusArgument& operator<<(QDBusArgument& arg, const PolkitSubject& s) {
     arg.beginStructure();
     arg << s.kind << s.details;
     arg.endStructure();
     return arg;
 }
 
-inline const QDBusArgument& operator>>(const QDBusArgument& arg, PolkitSubject& s)
-{
+inline const QDBusArgument& operator>>(const QDBusArgument& arg, PolkitSubject& s) {
     arg.beginStructure();
     arg >> s.kind >> s.details;
     arg.endStructure();
     return arg;
 }
 
-inline QDBusArgument& operator<<(QDBusArgument& arg, const PolkitResult& r)
-{
+inline QDBusArgument& operator<<(QDBusArgument& arg, const PolkitResult& r) {
     arg.beginStructure();
     arg << r.isAuthorized << r.isChallenge << r.details;
     arg.endStructure();
     return arg;
 }
 
-inline const QDBusArgument& operator>>(const QDBusArgument& arg, PolkitResult& r)
-{
+inline const QDBusArgument& operator>>(const QDBusArgument& arg, PolkitResult& r) {
     arg.beginStructure();
     arg >> r.isAuthorized >> r.isChallenge >> r.details;
     arg.endStructure();
@@ -65,8 +61,7 @@ class FakePolkit : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.PolicyKit1.Authority")
 public:
-    FakePolkit(CallLog& log, bool authorized) : m_log(log), m_authorized(authorized)
-    {
+    FakePolkit(CallLog& log, bool authorized) : m_log(log), m_authorized(authorized) {
         qDBusRegisterMetaType<PolkitSubject>();
         qDBusRegisterMetaType<PolkitResult>();
         qDBusRegisterMetaType<QMap<QString, QString>>();
@@ -75,12 +70,13 @@ public:
 public Q_SLOTS:
     // Qualified names: the bus finds the slot's types by the names written here.
     hosttest::PolkitResult CheckAuthorization(const hosttest::PolkitSubject& subject, const QString& actionId,
-                                    const QMap<QString, QString>& details, uint flags, const QString& cancellationId)
-    {
+                                              const QMap<QString, QString>& details, uint flags,
+                                              const QString& cancellationId) {
         m_log.add(QStringLiteral("CheckAuthorization %1 %2 %3 %4 %5 %6%7")
                       .arg(subject.kind, subject.details.value(QStringLiteral("pid")).toString(),
                            subject.details.value(QStringLiteral("start-time")).toString(), actionId,
-                           QString::number(flags), cancellationId, details.isEmpty() ? QString() : QStringLiteral(" +")));
+                           QString::number(flags), cancellationId,
+                           details.isEmpty() ? QString() : QStringLiteral(" +")));
         // The types matter to polkit: a pid other than uint32 or a start time other than uint64
         // is not a unix-process subject.
         if (subject.details.value(QStringLiteral("pid")).metaType() != QMetaType::fromType<uint>() ||

@@ -13,16 +13,14 @@ std::atomic<int> g_connections{0};
 FakeService::FakeService(const QString& serviceName)
     : m_name(serviceName),
       m_connectionName(QStringLiteral("fake-%1").arg(++g_connections)),
-      m_connection(PrivateBus::instance().connect(m_connectionName))
-{
+      m_connection(PrivateBus::instance().connect(m_connectionName)) {
     m_thread.start();
     m_anchor = new QObject;
     m_anchor->moveToThread(&m_thread);
     m_ready = m_connection.isConnected() && m_connection.registerService(m_name);
 }
 
-FakeService::~FakeService()
-{
+FakeService::~FakeService() {
     for (const QString& path : m_paths) m_connection.unregisterObject(path, QDBusConnection::UnregisterTree);
     m_connection.unregisterService(m_name);
     QDBusConnection::disconnectFromBus(m_connectionName);
@@ -38,14 +36,13 @@ FakeService::~FakeService()
     m_thread.wait();
 }
 
-void FakeService::exportObject(const QString& path, QObject* object)
-{
+void FakeService::exportObject(const QString& path, QObject* object) {
     m_objects.push_back(object);
     m_paths.push_back(path);
     const auto exportHere = [this, path, object] {
-        m_connection.registerObject(path, object,
-                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
-                                        QDBusConnection::ExportAllProperties);
+        m_connection.registerObject(
+            path, object,
+            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals | QDBusConnection::ExportAllProperties);
     };
     // The registration gives the object helpers of its own, which must be made on its thread.
     if (QThread::currentThread() == &m_thread) {
@@ -56,8 +53,7 @@ void FakeService::exportObject(const QString& path, QObject* object)
     QMetaObject::invokeMethod(object, exportHere, Qt::BlockingQueuedConnection);
 }
 
-QDBusConnection backendConnection()
-{
+QDBusConnection backendConnection() {
     return PrivateBus::instance().connect(QStringLiteral("backend-%1").arg(++g_connections));
 }
 

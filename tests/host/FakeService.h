@@ -14,13 +14,11 @@ namespace hosttest {
 // What the fakes were asked to do, in order ("Hibernate false", "StartUnit x.service replace").
 class CallLog {
 public:
-    void add(const QString& call)
-    {
+    void add(const QString& call) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_calls << call;
     }
-    QStringList all() const
-    {
+    QStringList all() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_calls;
     }

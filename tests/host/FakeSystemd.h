@@ -33,16 +33,14 @@ public:
     FakeSystemd(CallLog& log, FakeService& service) : m_log(log), m_service(service) {}
 
     // A unit the manager has loaded with the given ActiveState; `loaded` false: known only on LoadUnit.
-    void addUnit(const QString& name, const QString& activeState, bool loaded = true)
-    {
+    void addUnit(const QString& name, const QString& activeState, bool loaded = true) {
         auto* unit = new FakeUnit(activeState, QStringLiteral("loaded"));
         m_units[name] = {unit, loaded};
         m_service.exportObject(pathOf(name), unit);
     }
 
 public Q_SLOTS:
-    QDBusObjectPath GetUnit(const QString& name)
-    {
+    QDBusObjectPath GetUnit(const QString& name) {
         const auto it = m_units.find(name);
         if (it == m_units.end() || !it->second.loaded) {
             sendErrorReply(QStringLiteral("org.freedesktop.systemd1.NoSuchUnit"), QStringLiteral("Unit not loaded."));
@@ -50,8 +48,7 @@ public Q_SLOTS:
         }
         return QDBusObjectPath(pathOf(name));
     }
-    QDBusObjectPath LoadUnit(const QString& name)
-    {
+    QDBusObjectPath LoadUnit(const QString& name) {
         const auto it = m_units.find(name);
         if (it != m_units.end()) {
             it->second.loaded = true;
@@ -65,37 +62,31 @@ public Q_SLOTS:
         }
         return QDBusObjectPath(pathOf(name));
     }
-    QDBusObjectPath StartUnit(const QString& name, const QString& mode)
-    {
+    QDBusObjectPath StartUnit(const QString& name, const QString& mode) {
         m_log.add(QStringLiteral("StartUnit %1 %2").arg(name, mode));
         setState(name, QStringLiteral("active"));
         return QDBusObjectPath(QStringLiteral("/org/freedesktop/systemd1/job/1"));
     }
-    QDBusObjectPath StopUnit(const QString& name, const QString& mode)
-    {
+    QDBusObjectPath StopUnit(const QString& name, const QString& mode) {
         m_log.add(QStringLiteral("StopUnit %1 %2").arg(name, mode));
         setState(name, QStringLiteral("inactive"));
         return QDBusObjectPath(QStringLiteral("/org/freedesktop/systemd1/job/2"));
     }
     void Reload() { m_log.add(QStringLiteral("Reload")); }
-    bool EnableUnitFiles(const QStringList& files, bool runtime, bool force)
-    {
-        m_log.add(QStringLiteral("EnableUnitFiles %1 %2 %3").arg(files.join(u','), QString::number(runtime),
-                                                                   QString::number(force)));
+    bool EnableUnitFiles(const QStringList& files, bool runtime, bool force) {
+        m_log.add(QStringLiteral("EnableUnitFiles %1 %2 %3")
+                      .arg(files.join(u','), QString::number(runtime), QString::number(force)));
         return true;
     }
-    void DisableUnitFiles(const QStringList& files, bool runtime)
-    {
+    void DisableUnitFiles(const QStringList& files, bool runtime) {
         m_log.add(QStringLiteral("DisableUnitFiles %1 %2").arg(files.join(u','), QString::number(runtime)));
     }
 
 private:
-    static QString pathOf(QString name)
-    {
+    static QString pathOf(QString name) {
         return QStringLiteral("/org/freedesktop/systemd1/unit/") + name.replace(u'.', u'_').replace(u'-', u'_');
     }
-    void setState(const QString& name, const QString& state)
-    {
+    void setState(const QString& name, const QString& state) {
         const auto it = m_units.find(name);
         if (it != m_units.end()) it->second.unit->setActiveState(state);
     }

@@ -6,11 +6,11 @@
 #include "platform/linux/LinuxTray.h"
 #include "runtime/Menu.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace linuxbackend;
 
@@ -18,8 +18,7 @@ namespace {
 
 const QString kCounterPath = QStringLiteral("\\Processor(0)\\% Processor Time");
 
-TEST(ProcessorCounter, ReadsTheRealFirstProcessorBetweenZeroAndHundred)
-{
+TEST(ProcessorCounter, ReadsTheRealFirstProcessorBetweenZeroAndHundred) {
     LinuxProcessorCounter cpu;
     const qint64 query = cpu.openQuery();
     const qint64 counter = cpu.addCounter(query, kCounterPath);
@@ -34,8 +33,7 @@ TEST(ProcessorCounter, ReadsTheRealFirstProcessorBetweenZeroAndHundred)
     EXPECT_LE(cpu.value(counter), 100.0);
 }
 
-TEST(ProcessorCounter, BusyShareBetweenTwoCollectsOfCpu0Only)
-{
+TEST(ProcessorCounter, BusyShareBetweenTwoCollectsOfCpu0Only) {
     QTemporaryDir dir;
     const QString stat = dir.filePath(QStringLiteral("stat"));
     auto write = [&](const char* text) {
@@ -56,8 +54,7 @@ TEST(ProcessorCounter, BusyShareBetweenTwoCollectsOfCpu0Only)
     EXPECT_EQ(cpu.value(0), 0.0);
 }
 
-TEST(EventLog, PrioritiesAndTheSyslogFallbackWithoutAJournal)
-{
+TEST(EventLog, PrioritiesAndTheSyslogFallbackWithoutAJournal) {
     EXPECT_EQ(LinuxEventLog::priority(1), 3);
     EXPECT_EQ(LinuxEventLog::priority(2), 4);
     EXPECT_EQ(LinuxEventLog::priority(0), 6);
@@ -67,15 +64,15 @@ TEST(EventLog, PrioritiesAndTheSyslogFallbackWithoutAJournal)
     log.write(4, 105, QString());
 }
 
-TEST(Files, DriveCAndTheProgramFolderMapWithoutRegardToCase)
-{
+TEST(Files, DriveCAndTheProgramFolderMapWithoutRegardToCase) {
     QTemporaryDir program;
     QTemporaryDir drive;
     QDir(drive.path()).mkpath(QStringLiteral("Windows/Temp"));
     QDir(program.path()).mkpath(QStringLiteral("bin"));
     LinuxFiles files(program.path(), drive.path());
     EXPECT_EQ(files.programFolder(), QStringLiteral("C:\\Program Files\\Lullmeter"));
-    EXPECT_EQ(files.hostPath(QStringLiteral("c:\\WINDOWS\\temp\\x.log")), drive.path() + QStringLiteral("/Windows/Temp/x.log"));
+    EXPECT_EQ(files.hostPath(QStringLiteral("c:\\WINDOWS\\temp\\x.log")),
+              drive.path() + QStringLiteral("/Windows/Temp/x.log"));
     EXPECT_EQ(files.hostPath(QStringLiteral("C:\\program files\\LULLMETER\\BIN\\data.mde")),
               program.path() + QStringLiteral("/bin/data.mde"));
     EXPECT_EQ(files.hostPath(QStringLiteral("C:\\Program Files\\Lullmeter")), program.path());
@@ -83,8 +80,7 @@ TEST(Files, DriveCAndTheProgramFolderMapWithoutRegardToCase)
               drive.path() + QStringLiteral("/Program Files/LullmeterX/a"));
 }
 
-TEST(System, SeparatorsAndFixedDirectories)
-{
+TEST(System, SeparatorsAndFixedDirectories) {
     EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("dd.MM.yyyy"), u'/'), u'.');
     EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("M/d/yy"), u'-'), u'/');
     EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("HH 'h' mm"), u':'), u':');
@@ -96,8 +92,7 @@ TEST(System, SeparatorsAndFixedDirectories)
     EXPECT_EQ(system.lastError(), 5u);
 }
 
-TEST(Backend, EveryFacilityIsInstalledAndFailsSoftlyWithoutDisplayOrBus)
-{
+TEST(Backend, EveryFacilityIsInstalledAndFailsSoftlyWithoutDisplayOrBus) {
     QTemporaryDir program;
     Options options;
     options.programFolder = program.path();
@@ -107,11 +102,11 @@ TEST(Backend, EveryFacilityIsInstalledAndFailsSoftlyWithoutDisplayOrBus)
     options.arguments = QStringLiteral("x");
     const std::unique_ptr<Backend> backend = createBackend(options);
     platform::Platform& p = backend->platform();
-    for (const void* facility : {(const void*)p.power, (const void*)p.eventLog, (const void*)p.service,
-                                 (const void*)p.serviceManager, (const void*)p.processes, (const void*)p.files,
-                                 (const void*)p.desktop, (const void*)p.input, (const void*)p.cpu,
-                                 (const void*)p.screenSaver, (const void*)p.tray, (const void*)p.updates,
-                                 (const void*)p.system})
+    for (const void* facility :
+         {(const void*)p.power, (const void*)p.eventLog, (const void*)p.service, (const void*)p.serviceManager,
+          (const void*)p.processes, (const void*)p.files, (const void*)p.desktop, (const void*)p.input,
+          (const void*)p.cpu, (const void*)p.screenSaver, (const void*)p.tray, (const void*)p.updates,
+          (const void*)p.system})
         EXPECT_NE(facility, nullptr);
     EXPECT_EQ(p.files->hostPath(QStringLiteral("C:\\a.txt")), program.path() + QStringLiteral("/drive_c/a.txt"));
     EXPECT_TRUE(p.desktop->topLevelWindows().empty());
@@ -131,8 +126,7 @@ TEST(Backend, EveryFacilityIsInstalledAndFailsSoftlyWithoutDisplayOrBus)
     EXPECT_FALSE(p.tray->remove());
 }
 
-TEST(Tray, ButtonCodesAndPictures)
-{
+TEST(Tray, ButtonCodesAndPictures) {
     EXPECT_EQ(LinuxTray::mouseMessage(QSystemTrayIcon::Trigger), 513);
     EXPECT_EQ(LinuxTray::mouseMessage(QSystemTrayIcon::Context), 516);
     EXPECT_EQ(LinuxTray::mouseMessage(QSystemTrayIcon::MiddleClick), 0);

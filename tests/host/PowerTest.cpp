@@ -13,8 +13,7 @@ namespace {
 
 class PowerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
         m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.login1"));
         ASSERT_TRUE(m_service->isReady());
@@ -34,8 +33,7 @@ protected:
     std::unique_ptr<LinuxSystem> m_system;
 };
 
-TEST_F(PowerTest, CapabilitiesFollowLogindsAnswer)
-{
+TEST_F(PowerTest, CapabilitiesFollowLogindsAnswer) {
     m_logind->canHibernate = QStringLiteral("yes");
     m_logind->canSuspend = QStringLiteral("challenge");
     LinuxPower p = power();
@@ -43,15 +41,13 @@ TEST_F(PowerTest, CapabilitiesFollowLogindsAnswer)
     EXPECT_FALSE(p.suspendAllowed()) << "only a plain yes allows it";
 }
 
-TEST_F(PowerTest, SleepReturnsAfterTheWakeUp)
-{
+TEST_F(PowerTest, SleepReturnsAfterTheWakeUp) {
     LinuxPower p = power();
     EXPECT_TRUE(p.setSuspendState(true));
     EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Hibernate 0"), QStringLiteral("asleep")}));
 }
 
-TEST_F(PowerTest, RefusedOrNeverStartedSleepIsFalse)
-{
+TEST_F(PowerTest, RefusedOrNeverStartedSleepIsFalse) {
     m_logind->sleepRefused = true;
     LinuxPower p = power();
     EXPECT_FALSE(p.setSuspendState(false));
@@ -62,8 +58,7 @@ TEST_F(PowerTest, RefusedOrNeverStartedSleepIsFalse)
     EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Suspend 0"), QStringLiteral("Suspend 0")}));
 }
 
-TEST_F(PowerTest, SessionAndMachineRequests)
-{
+TEST_F(PowerTest, SessionAndMachineRequests) {
     LinuxPower p = power();
     p.lockWorkStation();
     EXPECT_TRUE(p.exitWindows(0));
@@ -71,16 +66,15 @@ TEST_F(PowerTest, SessionAndMachineRequests)
     EXPECT_TRUE(p.exitWindows(12));
     p.shutdownNow();
     EXPECT_FALSE(p.exitWindows(7));
-    EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Session.Lock"), QStringLiteral("Session.Terminate"),
-                                        QStringLiteral("Reboot 0"), QStringLiteral("PowerOff 0"),
-                                        QStringLiteral("PowerOff 0")}));
+    EXPECT_EQ(m_log.all(),
+              (QStringList{QStringLiteral("Session.Lock"), QStringLiteral("Session.Terminate"),
+                           QStringLiteral("Reboot 0"), QStringLiteral("PowerOff 0"), QStringLiteral("PowerOff 0")}));
     m_system->setLastError(1300);
     p.enableShutdownPrivilege();
     EXPECT_EQ(m_system->lastError(), 0u);
 }
 
-TEST_F(PowerTest, DryRunPrintsAndPerformsNothing)
-{
+TEST_F(PowerTest, DryRunPrintsAndPerformsNothing) {
     LinuxPower p = power(true);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(p.setSuspendState(true));

@@ -5,14 +5,12 @@
 
 namespace hosttest {
 
-PrivateBus& PrivateBus::instance()
-{
+PrivateBus& PrivateBus::instance() {
     static PrivateBus bus;
     return bus;
 }
 
-PrivateBus::PrivateBus()
-{
+PrivateBus::PrivateBus() {
     QProcess daemon;
     daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--fork"),
                                                  QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
@@ -23,13 +21,11 @@ PrivateBus::PrivateBus()
     m_pid = lines[1].trimmed().toLongLong();
 }
 
-PrivateBus::~PrivateBus()
-{
+PrivateBus::~PrivateBus() {
     if (m_pid > 0) ::kill(pid_t(m_pid), SIGTERM);
 }
 
-QDBusConnection PrivateBus::connect(const QString& connectionName) const
-{
+QDBusConnection PrivateBus::connect(const QString& connectionName) const {
     return QDBusConnection::connectToBus(m_address, connectionName);
 }
 

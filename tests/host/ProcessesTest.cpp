@@ -1,12 +1,12 @@
 #include "platform/linux/LinuxFiles.h"
 #include "platform/linux/LinuxProcesses.h"
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sys/wait.h>
 
 using linuxbackend::LinuxFiles;
 using linuxbackend::LinuxProcesses;
@@ -16,8 +16,7 @@ namespace {
 // A program folder holding shell scripts named as the system's own programs and as outside ones.
 class ProcessesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         QDir(m_dir.path()).mkpath(QStringLiteral("drive_c/WINDOWS/system32"));
         // Prints each argument it receives between bars, so the argument split is visible.
@@ -27,8 +26,7 @@ protected:
         m_processes = std::make_unique<LinuxProcesses>(*m_files);
     }
 
-    void writeScript(const QString& name, const char* body)
-    {
+    void writeScript(const QString& name, const char* body) {
         QFile f(m_dir.path() + u'/' + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\n");
@@ -38,8 +36,7 @@ protected:
     }
 
     // Everything a console run writes until its pipe breaks; each read is at most 256 bytes.
-    QByteArray readAll(const QString& commandLine, int* reads = nullptr)
-    {
+    QByteArray readAll(const QString& commandLine, int* reads = nullptr) {
         std::unique_ptr<platform::ConsoleRun> run = m_processes->startConsole(commandLine);
         EXPECT_NE(run, nullptr);
         if (!run) return {};
@@ -60,8 +57,7 @@ protected:
     std::unique_ptr<LinuxProcesses> m_processes;
 };
 
-TEST_F(ProcessesTest, ExitCodeIsStillActiveUntilTheProcessEnds)
-{
+TEST_F(ProcessesTest, ExitCodeIsStillActiveUntilTheProcessEnds) {
     const qint64 pid = m_processes->start(QStringLiteral("sleep 5"), platform::StyleHidden);
     ASSERT_GT(pid, 0);
     EXPECT_EQ(m_processes->exitCode(pid), platform::kStillActive);
@@ -78,24 +74,21 @@ TEST_F(ProcessesTest, ExitCodeIsStillActiveUntilTheProcessEnds)
     EXPECT_EQ(m_processes->exitCode(pid), 128 + SIGKILL);
 }
 
-TEST_F(ProcessesTest, UnknownProcessesAndProgramsFail)
-{
+TEST_F(ProcessesTest, UnknownProcessesAndProgramsFail) {
     EXPECT_EQ(m_processes->exitCode(0), std::nullopt);
     EXPECT_EQ(m_processes->exitCode(999999), std::nullopt);
     EXPECT_EQ(m_processes->start(QStringLiteral("no-such-program-here.exe /x"), 1), 0);
     EXPECT_EQ(m_processes->startConsole(QStringLiteral("\"C:\\missing\\prog.exe\"")), nullptr);
 }
 
-TEST_F(ProcessesTest, ConsoleOutputComesInPiecesOfAtMost256Bytes)
-{
+TEST_F(ProcessesTest, ConsoleOutputComesInPiecesOfAtMost256Bytes) {
     int reads = 0;
     const QByteArray all = readAll(QStringLiteral("sh -c \"printf '%600s' '' | tr ' ' x; echo err >&2\""), &reads);
     EXPECT_EQ(all, QByteArray(600, 'x') + "err\n");
     EXPECT_GE(reads, 3);
 }
 
-TEST_F(ProcessesTest, PipeBreaksOnlyWhenEveryHolderOfTheWriteEndHasEnded)
-{
+TEST_F(ProcessesTest, PipeBreaksOnlyWhenEveryHolderOfTheWriteEndHasEnded) {
     // The console program ends at once, but its background child keeps the pipe open for 0.2 s.
     QElapsedTimer took;
     took.start();
@@ -104,8 +97,7 @@ TEST_F(ProcessesTest, PipeBreaksOnlyWhenEveryHolderOfTheWriteEndHasEnded)
     EXPECT_GE(took.elapsed(), 150);
 }
 
-TEST_F(ProcessesTest, OwnProgramsGetTheArgumentTextAsOneArgumentUnchanged)
-{
+TEST_F(ProcessesTest, OwnProgramsGetTheArgumentTextAsOneArgumentUnchanged) {
     EXPECT_EQ(readAll(QStringLiteral("\"C:\\Program Files\\Lullmeter\\sollary.exe\" -Tyvorne  a\"b  ")),
               QByteArray("[-Tyvorne  a\"b  ]"));
     EXPECT_EQ(readAll(QStringLiteral("SOLLARY")), QByteArray("[]")) << "no argument for empty text";

@@ -4,12 +4,12 @@
 #include "platform/linux/LinuxServiceControl.h"
 #include "platform/linux/LinuxServiceManager.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
-#include <gtest/gtest.h>
 
 using namespace linuxbackend;
 
@@ -18,8 +18,7 @@ namespace {
 
 class ServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
         m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.systemd1"));
         ASSERT_TRUE(m_service->isReady());
@@ -34,15 +33,13 @@ protected:
     std::unique_ptr<QDBusConnection> m_bus;
 };
 
-TEST_F(ServiceTest, StatusMapsTheUnitsActiveState)
-{
+TEST_F(ServiceTest, StatusMapsTheUnitsActiveState) {
     const struct {
         const char* state;
         int expected;
     } cases[] = {{"active", 4}, {"inactive", 1}, {"failed", 1}, {"activating", 2}, {"deactivating", 3}};
     int n = 0;
-    for (const auto& c : cases)
-        m_systemd->addUnit(QStringLiteral("unit%1.service").arg(++n), QLatin1String(c.state));
+    for (const auto& c : cases) m_systemd->addUnit(QStringLiteral("unit%1.service").arg(++n), QLatin1String(c.state));
     m_systemd->addUnit(QStringLiteral("lullmeter.service"), QStringLiteral("inactive"), false);
     LinuxServiceManager manager(*m_bus);
     n = 0;
@@ -53,8 +50,7 @@ TEST_F(ServiceTest, StatusMapsTheUnitsActiveState)
     EXPECT_EQ(manager.status(QString(), QStringLiteral("NoSuchService")), platform::ServiceUnreachable);
 }
 
-TEST_F(ServiceTest, StartAndStopReplaceJobs)
-{
+TEST_F(ServiceTest, StartAndStopReplaceJobs) {
     m_systemd->addUnit(QStringLiteral("lullmeter.service"), QStringLiteral("inactive"));
     LinuxServiceManager manager(*m_bus);
     manager.start(QString(), QStringLiteral("Lullmeter"));
@@ -65,8 +61,7 @@ TEST_F(ServiceTest, StartAndStopReplaceJobs)
                                         QStringLiteral("StopUnit lullmeter.service replace")}));
 }
 
-TEST_F(ServiceTest, InstallWritesAndEnablesTheUserUnitOnce)
-{
+TEST_F(ServiceTest, InstallWritesAndEnablesTheUserUnitOnce) {
     QTemporaryDir units;
     QTemporaryDir program;
     LinuxEventLog log(QStringLiteral("/nonexistent"));
@@ -81,13 +76,12 @@ TEST_F(ServiceTest, InstallWritesAndEnablesTheUserUnitOnce)
     EXPECT_TRUE(service.uninstall());
     EXPECT_FALSE(QFile::exists(unit.fileName()));
     EXPECT_FALSE(service.uninstall());
-    EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles lullmeter.service 0 1"),
-                                        QStringLiteral("DisableUnitFiles lullmeter.service 0"),
-                                        QStringLiteral("Reload")}));
+    EXPECT_EQ(m_log.all(),
+              (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles lullmeter.service 0 1"),
+                           QStringLiteral("DisableUnitFiles lullmeter.service 0"), QStringLiteral("Reload")}));
 }
 
-TEST(ServiceControl, InstallFailsAndLeavesNoUnitWhenTheManagerIsUnreachable)
-{
+TEST(ServiceControl, InstallFailsAndLeavesNoUnitWhenTheManagerIsUnreachable) {
     QTemporaryDir units;
     LinuxEventLog log(QStringLiteral("/nonexistent"));
     LinuxServiceControl service(QDBusConnection(QStringLiteral("none")), units.path(), units.path(), log);
@@ -95,14 +89,14 @@ TEST(ServiceControl, InstallFailsAndLeavesNoUnitWhenTheManagerIsUnreachable)
     EXPECT_FALSE(QFile::exists(service.unitFile()));
 }
 
-TEST(ServiceControl, SettingsPersistInTheProgramFoldersIniFile)
-{
+TEST(ServiceControl, SettingsPersistInTheProgramFoldersIniFile) {
     QTemporaryDir program;
     LinuxEventLog log(QStringLiteral("/nonexistent"));
     {
         LinuxServiceControl service(QDBusConnection(QStringLiteral("none")), program.path(), program.path(), log);
-        EXPECT_EQ(service.getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("2000")),
-                  QStringLiteral("2000"));
+        EXPECT_EQ(
+            service.getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("2000")),
+            QStringLiteral("2000"));
         service.saveSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("500"));
     }
     LinuxServiceControl again(QDBusConnection(QStringLiteral("none")), program.path(), program.path(), log);
@@ -121,8 +115,7 @@ public:
     int stops = 0;
 };
 
-TEST(ServiceControl, SigtermIsTheStopEventOnTheProgramsThread)
-{
+TEST(ServiceControl, SigtermIsTheStopEventOnTheProgramsThread) {
     QTemporaryDir program;
     LinuxEventLog log(QStringLiteral("/nonexistent"));
     StopListener listener;

@@ -3,8 +3,8 @@
 #include "PrivateBus.h"
 #include "platform/linux/LinuxUpdateAgent.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace linuxbackend;
 
@@ -17,14 +17,12 @@ const QString kDrivers = QStringLiteral("IsInstalled=0 and Type='Driver'");
 
 class UpdateAgentTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
         m_bus = std::make_unique<QDBusConnection>(backendConnection());
     }
 
-    void startPackageKit()
-    {
+    void startPackageKit() {
         m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.PackageKit"));
         ASSERT_TRUE(m_service->isReady());
         m_packageKit = new FakePackageKit(m_log, *m_service);
@@ -34,8 +32,7 @@ protected:
     }
 
     // fwupd on the same bus, filled by `fill` before it is exported.
-    void startFwupd(const std::function<void(FakeFwupd&)>& fill)
-    {
+    void startFwupd(const std::function<void(FakeFwupd&)>& fill) {
         m_fwupdService = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.fwupd"));
         ASSERT_TRUE(m_fwupdService->isReady());
         auto* fwupd = new FakeFwupd(m_log);
@@ -50,13 +47,11 @@ protected:
     FakePackageKit* m_packageKit = nullptr;
 };
 
-QVariantMap device(const QString& id, const QString& name, qulonglong flags)
-{
+QVariantMap device(const QString& id, const QString& name, qulonglong flags) {
     return {{QStringLiteral("DeviceId"), id}, {QStringLiteral("Name"), name}, {QStringLiteral("Flags"), flags}};
 }
 
-QVariantMap release(const QString& version, const QStringList& locations = {})
-{
+QVariantMap release(const QString& version, const QStringList& locations = {}) {
     return {{QStringLiteral("Version"), version},
             {QStringLiteral("Summary"), QStringLiteral("Firmware for the dock")},
             {QStringLiteral("Locations"), locations}};
@@ -65,13 +60,9 @@ QVariantMap release(const QString& version, const QStringList& locations = {})
 constexpr qulonglong kUpdatable = 1u << 1;
 constexpr qulonglong kInternal = 1u << 0;
 
-TEST_F(UpdateAgentTest, MissingAgentGivesNoSession)
-{
-    EXPECT_EQ(LinuxUpdateAgent(*m_bus).createSession(), nullptr);
-}
+TEST_F(UpdateAgentTest, MissingAgentGivesNoSession) { EXPECT_EQ(LinuxUpdateAgent(*m_bus).createSession(), nullptr); }
 
-TEST_F(UpdateAgentTest, CriteriaChooseWhichUpdatesAreFound)
-{
+TEST_F(UpdateAgentTest, CriteriaChooseWhichUpdatesAreFound) {
     startPackageKit();
     std::unique_ptr<platform::UpdateSession> session = LinuxUpdateAgent(*m_bus).createSession();
     ASSERT_NE(session, nullptr);
@@ -88,8 +79,7 @@ TEST_F(UpdateAgentTest, CriteriaChooseWhichUpdatesAreFound)
     EXPECT_EQ(m_log.all().size(), 2) << "without fwupd there are no driver updates, and PackageKit is not asked";
 }
 
-TEST_F(UpdateAgentTest, DownloadMarksUpdatesAndInstallUpdatesThePackages)
-{
+TEST_F(UpdateAgentTest, DownloadMarksUpdatesAndInstallUpdatesThePackages) {
     startPackageKit();
     std::unique_ptr<platform::UpdateSession> session = LinuxUpdateAgent(*m_bus).createSession();
     ASSERT_NE(session, nullptr);
@@ -104,8 +94,7 @@ TEST_F(UpdateAgentTest, DownloadMarksUpdatesAndInstallUpdatesThePackages)
     EXPECT_EQ(calls[2], QStringLiteral("UpdatePackages 0 openssl;3.0.11;amd64;security,vim;9.0;amd64;main"));
 }
 
-TEST_F(UpdateAgentTest, TransactionErrorsFailEveryStep)
-{
+TEST_F(UpdateAgentTest, TransactionErrorsFailEveryStep) {
     startPackageKit();
     std::unique_ptr<platform::UpdateSession> session = LinuxUpdateAgent(*m_bus).createSession();
     ASSERT_NE(session, nullptr);
@@ -118,8 +107,7 @@ TEST_F(UpdateAgentTest, TransactionErrorsFailEveryStep)
     EXPECT_FALSE(session->install(updates));
 }
 
-TEST_F(UpdateAgentTest, DriverUpdatesAreTheFirmwareUpgradesOfUpdatableDevices)
-{
+TEST_F(UpdateAgentTest, DriverUpdatesAreTheFirmwareUpgradesOfUpdatableDevices) {
     startPackageKit();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -134,7 +122,8 @@ TEST_F(UpdateAgentTest, DriverUpdatesAreTheFirmwareUpgradesOfUpdatableDevices)
                          device(QStringLiteral("d4"), QStringLiteral("Webcam"), kUpdatable)};
         fwupd.releases[QStringLiteral("d1")] = {release(QStringLiteral("1.2.3"), {cabinet})};
         fwupd.releases[QStringLiteral("d2")] = {release(QStringLiteral("9.9"))};
-        fwupd.releases[QStringLiteral("d4")] = {release(QStringLiteral("0.7"), {QStringLiteral("https://cdn.example/w.cab")})};
+        fwupd.releases[QStringLiteral("d4")] = {
+            release(QStringLiteral("0.7"), {QStringLiteral("https://cdn.example/w.cab")})};
     });
     std::unique_ptr<platform::UpdateSession> session = LinuxUpdateAgent(*m_bus).createSession();
     ASSERT_NE(session, nullptr);
@@ -157,13 +146,13 @@ TEST_F(UpdateAgentTest, DriverUpdatesAreTheFirmwareUpgradesOfUpdatableDevices)
     EXPECT_TRUE(found[0].isDownloaded && found[1].isDownloaded && found[2].isDownloaded);
     ASSERT_TRUE(session->install(found));
     const QStringList calls = m_log.all().mid(4);
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("GetUpdates 2"), QStringLiteral("DownloadPackages 1 vim;9.0;amd64;main"),
-                                  QStringLiteral("Install d1 CAB"), QStringLiteral("UpdatePackages 0 vim;9.0;amd64;main")}))
+    EXPECT_EQ(calls,
+              (QStringList{QStringLiteral("GetUpdates 2"), QStringLiteral("DownloadPackages 1 vim;9.0;amd64;main"),
+                           QStringLiteral("Install d1 CAB"), QStringLiteral("UpdatePackages 0 vim;9.0;amd64;main")}))
         << "a cabinet that is not a local file is not installed";
 }
 
-TEST_F(UpdateAgentTest, FwupdWithNothingToDoGivesNoDriverUpdates)
-{
+TEST_F(UpdateAgentTest, FwupdWithNothingToDoGivesNoDriverUpdates) {
     startPackageKit();
     startFwupd([](FakeFwupd& fwupd) {
         fwupd.devices = {device(QStringLiteral("d1"), QStringLiteral("Laptop Dock"), kUpdatable)};

@@ -14,8 +14,7 @@ using namespace linuxbackend;
 
 namespace {
 
-std::vector<xcb_window_t> makeWindows(xcb_connection_t* c, xcb_window_t root, int count)
-{
+std::vector<xcb_window_t> makeWindows(xcb_connection_t* c, xcb_window_t root, int count) {
     std::vector<xcb_window_t> windows;
     for (int i = 0; i < count; ++i) {
         const xcb_window_t w = xcb_generate_id(c);
@@ -32,8 +31,7 @@ std::vector<xcb_window_t> makeWindows(xcb_connection_t* c, xcb_window_t root, in
 
 }  // namespace
 
-int main()
-{
+int main() {
     XConnection x;
     if (!x.isOpen()) {
         std::fprintf(stderr, "bench_enumerate: no X display (set DISPLAY)\n");

@@ -19,25 +19,25 @@ namespace scenario {
 
 namespace {
 
-QString controlTarget(ArgReader& args)
-{
+QString controlTarget(ArgReader& args) {
     const QString target = args.word("FORM.CONTROL");
     const qsizetype dot = target.indexOf(u'.');
     if (dot <= 0 || dot == target.size() - 1) args.failPrevious(QStringLiteral("FORM.CONTROL"));
     return target;
 }
 
-void chooseMenuItem(Executor& e, const QString& caption)
-{
+void chooseMenuItem(Executor& e, const QString& caption) {
     rt::Menu* menu = e.machine().openMenu();
-    if (!menu) e.fail(QStringLiteral("an open pop-up menu with \"%1\"").arg(caption), QStringLiteral("no menu is open"));
+    if (!menu)
+        e.fail(QStringLiteral("an open pop-up menu with \"%1\"").arg(caption), QStringLiteral("no menu is open"));
     const QString wanted = scenarioCaption(caption);
     QStringList shown;
     for (const auto& item : menu->items) {
         if (item->isSeparator() || !item->visible) continue;
         shown << shownCaption(item->caption);
         if (shown.back() != wanted) continue;
-        if (!item->enabled) e.fail(QStringLiteral("menu item \"%1\" enabled").arg(wanted), QStringLiteral("it is disabled"));
+        if (!item->enabled)
+            e.fail(QStringLiteral("menu item \"%1\" enabled").arg(wanted), QStringLiteral("it is disabled"));
         e.machine().closeMenu();
         if (item->onClick) item->onClick();
         return;
@@ -46,15 +46,13 @@ void chooseMenuItem(Executor& e, const QString& caption)
            QStringLiteral("the items \"%1\"").arg(shown.join(QLatin1String("\", \""))));
 }
 
-void pressTray(Executor& e, int mouseMessage)
-{
+void pressTray(Executor& e, int mouseMessage) {
     e.requireRunning(QStringLiteral("a press on the tray icon"));
     if (!e.machine().trayPress(mouseMessage))
         e.fail(QStringLiteral("a tray icon to press"), QStringLiteral("there is no tray icon"));
 }
 
-Statement parseStart(ArgReader& args)
-{
+Statement parseStart(ArgReader& args) {
     const QString name = args.word("a program name");
     QString arguments;
     if (!args.atEnd()) {
@@ -68,8 +66,7 @@ Statement parseStart(ArgReader& args)
     return actionStatement([name, arguments](Executor& e) { e.startProgram(name, arguments); });
 }
 
-Statement parseTray(ArgReader& args)
-{
+Statement parseTray(ArgReader& args) {
     if (args.nextIsString()) {
         const QString caption = args.string("");
         args.end();
@@ -80,11 +77,11 @@ Statement parseTray(ArgReader& args)
     }
     const bool left = args.oneOf({"left", "right"}) == QLatin1String("left");
     args.end();
-    return actionStatement([left](Executor& e) { pressTray(e, left ? platform::kLeftButtonDown : platform::kRightButtonDown); });
+    return actionStatement(
+        [left](Executor& e) { pressTray(e, left ? platform::kLeftButtonDown : platform::kRightButtonDown); });
 }
 
-Statement parseClick(ArgReader& args)
-{
+Statement parseClick(ArgReader& args) {
     const QString target = controlTarget(args);
     if (args.takeWord("row")) {
         const int row = int(args.integer("a row number"));
@@ -109,8 +106,7 @@ Statement parseClick(ArgReader& args)
     });
 }
 
-Statement parseKey(ArgReader& args)
-{
+Statement parseKey(ArgReader& args) {
     const QString target = controlTarget(args);
     if (args.nextIsString()) {
         const QString text = args.string("");
@@ -134,8 +130,7 @@ Statement parseKey(ArgReader& args)
     });
 }
 
-Statement parseServiceRequest(ArgReader& args)
-{
+Statement parseServiceRequest(ArgReader& args) {
     const QString request = args.oneOf({"stop", "pause", "continue", "start"});
     args.end();
     sim::ServiceRequest kind = sim::ServiceRequest::Stop;
@@ -147,8 +142,7 @@ Statement parseServiceRequest(ArgReader& args)
 
 }  // namespace
 
-std::optional<Statement> parseActionStatement(const SourceLine& source)
-{
+std::optional<Statement> parseActionStatement(const SourceLine& source) {
     ArgReader args(source, 1);
     const QString verb = source.tokens.front().text;
     const Token* second = args.peek();
@@ -158,7 +152,8 @@ std::optional<Statement> parseActionStatement(const SourceLine& source)
         args.end();
         return actionStatement([d_ms](Executor& e) { e.runtime().advance(d_ms); });
     }
-    if (verb == QLatin1String("tray") && !(second && (second->isWord(QLatin1String("yes")) || second->isWord(QLatin1String("no")))))
+    if (verb == QLatin1String("tray") &&
+        !(second && (second->isWord(QLatin1String("yes")) || second->isWord(QLatin1String("no")))))
         return parseTray(args);
     if (verb == QLatin1String("menu")) {
         const QString caption = args.string("the item's caption");
@@ -171,7 +166,8 @@ std::optional<Statement> parseActionStatement(const SourceLine& source)
     if (verb == QLatin1String("click")) return parseClick(args);
     if (verb == QLatin1String("select") || verb == QLatin1String("type")) {
         const QString target = controlTarget(args);
-        const QString text = args.string(verb == QLatin1String("select") ? "the entry in quotes" : "the text in quotes");
+        const QString text =
+            args.string(verb == QLatin1String("select") ? "the entry in quotes" : "the text in quotes");
         args.end();
         if (verb == QLatin1String("select"))
             return actionStatement([=](Executor& e) {
@@ -211,11 +207,12 @@ std::optional<Statement> parseActionStatement(const SourceLine& source)
             ControlAccess::form(e, form)->close();
         });
     }
-    if (verb == QLatin1String("service") && second && second->kind == Token::Kind::Word) return parseServiceRequest(args);
+    if (verb == QLatin1String("service") && second && second->kind == Token::Kind::Word)
+        return parseServiceRequest(args);
     if (verb == QLatin1String("answer")) {
         const QString answer = args.oneOf({"yes", "no", "ok"});
         args.end();
-        const rt::Answer queued = answer == QLatin1String("yes") ? rt::Answer::Yes
+        const rt::Answer queued = answer == QLatin1String("yes")  ? rt::Answer::Yes
                                   : answer == QLatin1String("no") ? rt::Answer::No
                                                                   : rt::Answer::Ok;
         return actionStatement([queued](Executor& e) { e.queueAnswer(queued); });

@@ -6,36 +6,31 @@
 
 namespace scenario {
 
-void ArgReader::failAt(int index, const QString& wanted) const
-{
+void ArgReader::failAt(int index, const QString& wanted) const {
     const QString seen = index >= m_source.tokens.size() ? QStringLiteral("the end of the line")
                                                          : QStringLiteral("\"%1\"").arg(m_source.tokens[index].text);
-    throw ParseError{m_source.line, QStringLiteral("cannot parse \"%1\": expected %2, seen %3")
-                                        .arg(m_source.text, wanted, seen)};
+    throw ParseError{m_source.line,
+                     QStringLiteral("cannot parse \"%1\": expected %2, seen %3").arg(m_source.text, wanted, seen)};
 }
 
-const Token& ArgReader::take(const char* what)
-{
+const Token& ArgReader::take(const char* what) {
     if (atEnd()) fail(QLatin1String(what));
     return m_source.tokens[m_next++];
 }
 
-QString ArgReader::word(const char* what)
-{
+QString ArgReader::word(const char* what) {
     if (atEnd() || peek()->kind != Token::Kind::Word) fail(QLatin1String(what));
     return take(what).text;
 }
 
-QString ArgReader::string(const char* what)
-{
+QString ArgReader::string(const char* what) {
     if (!nextIsString()) fail(QLatin1String(what));
     return take(what).text;
 }
 
 QString ArgReader::text(const char* what) { return take(what).text; }
 
-qint64 ArgReader::integer(const char* what)
-{
+qint64 ArgReader::integer(const char* what) {
     if (atEnd() || peek()->kind != Token::Kind::Word) fail(QLatin1String(what));
     bool ok = false;
     const qint64 value = peek()->text.toLongLong(&ok);
@@ -44,8 +39,7 @@ qint64 ArgReader::integer(const char* what)
     return value;
 }
 
-double ArgReader::real(const char* what)
-{
+double ArgReader::real(const char* what) {
     if (atEnd() || peek()->kind != Token::Kind::Word) fail(QLatin1String(what));
     bool ok = false;
     const double value = peek()->text.toDouble(&ok);
@@ -54,8 +48,7 @@ double ArgReader::real(const char* what)
     return value;
 }
 
-qint64 ArgReader::duration_ms(const char* what)
-{
+qint64 ArgReader::duration_ms(const char* what) {
     if (atEnd() || peek()->kind != Token::Kind::Word) fail(QLatin1String(what));
     const std::optional<qint64> d = parseDuration_ms(peek()->text);
     if (!d) fail(QLatin1String(what));
@@ -63,16 +56,14 @@ qint64 ArgReader::duration_ms(const char* what)
     return *d;
 }
 
-QString ArgReader::oneOf(std::initializer_list<const char*> words)
-{
+QString ArgReader::oneOf(std::initializer_list<const char*> words) {
     QStringList names;
     for (const char* w : words) names << QLatin1String(w);
     if (!atEnd() && peek()->kind == Token::Kind::Word && names.contains(peek()->text)) return take("").text;
     fail(names.join(QLatin1String("|")));
 }
 
-bool ArgReader::takeWord(const char* word)
-{
+bool ArgReader::takeWord(const char* word) {
     if (atEnd() || !peek()->isWord(QLatin1String(word))) return false;
     ++m_next;
     return true;
@@ -80,8 +71,7 @@ bool ArgReader::takeWord(const char* word)
 
 bool ArgReader::nextIsString() const { return !atEnd() && peek()->kind == Token::Kind::String; }
 
-void ArgReader::end()
-{
+void ArgReader::end() {
     if (!atEnd()) fail(QStringLiteral("the end of the line"));
 }
 

@@ -14,7 +14,7 @@ class QWidget;
 namespace rt {
 class Form;
 struct FormSlot;
-}
+}  // namespace rt
 
 namespace scenario {
 

@@ -2,8 +2,7 @@
 
 namespace scenario {
 
-std::optional<qint64> parseDuration_ms(const QString& text)
-{
+std::optional<qint64> parseDuration_ms(const QString& text) {
     if (text.isEmpty()) return std::nullopt;
     qint64 total_ms = 0;
     qsizetype i = 0;

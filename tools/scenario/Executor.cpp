@@ -18,8 +18,7 @@ namespace {
 
 // A runtime whose program ended takes a new program only when it can be restarted.
 template <typename Runtime>
-bool restartRuntime(Runtime& runtime)
-{
+bool restartRuntime(Runtime& runtime) {
     if constexpr (requires { runtime.restart(); }) {
         runtime.restart();
         return true;
@@ -28,17 +27,14 @@ bool restartRuntime(Runtime& runtime)
     }
 }
 
-QString durationText(qint64 ms)
-{
+QString durationText(qint64 ms) {
     if (ms % 1000 != 0) return QStringLiteral("%1ms").arg(ms);
     return QStringLiteral("%1s").arg(ms / 1000);
 }
 
 }  // namespace
 
-Executor::Executor(const ExecutorOptions& options)
-    : m_runtime(std::make_unique<rt::VirtualRuntime>())
-{
+Executor::Executor(const ExecutorOptions& options) : m_runtime(std::make_unique<rt::VirtualRuntime>()) {
     rt::Registry::instance().clear();
     rt::setRuntime(m_runtime.get());
     m_machine = std::make_unique<sim::Machine>(*m_runtime, m_driveC.path());
@@ -50,8 +46,7 @@ Executor::Executor(const ExecutorOptions& options)
     layOutProgramFolder(options.programFolderTemplate);
 }
 
-Executor::~Executor()
-{
+Executor::~Executor() {
     platform::install(nullptr);
     m_machine.reset();
     m_runtime.reset();
@@ -59,8 +54,7 @@ Executor::~Executor()
 
 const QStringList& Executor::traceLines() const { return m_machine->trace().lines(); }
 
-void Executor::layOutProgramFolder(const QString& templateFolder)
-{
+void Executor::layOutProgramFolder(const QString& templateFolder) {
     const QString bin = hostPath(QStringLiteral("%APP%\\bin"));
     QDir().mkpath(bin);
     const QDir templateBin(templateFolder + QStringLiteral("/bin"));
@@ -74,21 +68,19 @@ void Executor::layOutProgramFolder(const QString& templateFolder)
 
 QString Executor::hostPath(const QString& written) const { return m_machine->hostPath(expandPlaceholders(written)); }
 
-QString Executor::databasePath() const
-{
-    if (!m_databaseDelivered) fail(QStringLiteral("the delivered database is missing (build the programfolder target)"));
+QString Executor::databasePath() const {
+    if (!m_databaseDelivered)
+        fail(QStringLiteral("the delivered database is missing (build the programfolder target)"));
     return hostPath(QStringLiteral("%APP%\\bin\\data.mde"));
 }
 
 void Executor::fail(const QString& message) const { throw ScenarioFailure{m_line, message}; }
 
-void Executor::fail(const QString& expected, const QString& seen) const
-{
+void Executor::fail(const QString& expected, const QString& seen) const {
     fail(QStringLiteral("expected %1; seen %2").arg(expected, seen));
 }
 
-void Executor::intoProgram(const std::function<void()>& call)
-{
+void Executor::intoProgram(const std::function<void()>& call) {
     ++m_depth;
     struct Leave {
         int& depth;
@@ -105,16 +97,15 @@ void Executor::intoProgram(const std::function<void()>& call)
     }
 }
 
-void Executor::requireRunning(const QString& action) const
-{
+void Executor::requireRunning(const QString& action) const {
     if (!m_started) fail(action + QStringLiteral(" on a running program"), QStringLiteral("no program was started"));
     if (m_ended) fail(action + QStringLiteral(" on a running program"), QStringLiteral("the program has ended"));
 }
 
-void Executor::startProgram(const QString& name, const QString& arguments)
-{
+void Executor::startProgram(const QString& name, const QString& arguments) {
     const std::function<void()> start = registeredProgram(name);
-    if (!start) fail(QStringLiteral("a program named \"%1\"").arg(name), QStringLiteral("no such program is registered"));
+    if (!start)
+        fail(QStringLiteral("a program named \"%1\"").arg(name), QStringLiteral("no such program is registered"));
     // Only one program runs at a time: a new start takes the place of the one before, whose
     // entry point leaves nothing of the old run behind.
     if (m_runtime->ended() && !restartRuntime(*m_runtime))
@@ -127,8 +118,7 @@ void Executor::startProgram(const QString& name, const QString& arguments)
     intoProgram(start);
 }
 
-rt::Answer Executor::answerMessageBox(const rt::MessageBoxRequest& request)
-{
+rt::Answer Executor::answerMessageBox(const rt::MessageBoxRequest& request) {
     const bool yesNo = request.buttons == rt::Buttons::YesNo;
     m_machine->trace().add(QStringLiteral("message ") + sim::Trace::quote(request.text) +
                            (yesNo ? QStringLiteral(" yesno") : QStringLiteral(" ok")));
@@ -138,8 +128,7 @@ rt::Answer Executor::answerMessageBox(const rt::MessageBoxRequest& request)
     return answer;
 }
 
-void Executor::scheduleAt(qint64 delay_ms, const Statement& statement)
-{
+void Executor::scheduleAt(qint64 delay_ms, const Statement& statement) {
     if (statement.expectation) m_pendingExpectationLines.insert(statement.line);
     m_runtime->scheduleWorldEvent(m_runtime->tickMs() + delay_ms, [this, statement] {
         m_pendingExpectationLines.erase(statement.line);
@@ -150,13 +139,11 @@ void Executor::scheduleAt(qint64 delay_ms, const Statement& statement)
     });
 }
 
-void Executor::runStatement(const Statement& statement)
-{
+void Executor::runStatement(const Statement& statement) {
     intoProgram([&] { statement.run(*this); });
 }
 
-Outcome Executor::run(const Script& script)
-{
+Outcome Executor::run(const Script& script) {
     if (script.error) return Outcome{false, script.error->line, script.error->message};
     try {
         for (const Statement& statement : script.statements) {

@@ -25,8 +25,7 @@ namespace {
 
 QString quoted(const QString& text) { return sim::Trace::quote(text); }
 
-Statement expectTraceLine(const QString& pattern, const QString& described)
-{
+Statement expectTraceLine(const QString& pattern, const QString& described) {
     return expectationStatement([pattern, described](Executor& e) {
         const QStringList& lines = e.traceLines();
         const std::optional<qsizetype> at = TraceSearch::find(lines, e.traceCursor(), pattern);
@@ -35,8 +34,7 @@ Statement expectTraceLine(const QString& pattern, const QString& described)
     });
 }
 
-Statement parseTraceExpectation(const QString& kind, ArgReader& args)
-{
+Statement parseTraceExpectation(const QString& kind, ArgReader& args) {
     if (kind == QLatin1String("log")) {
         const qint64 type = args.integer("the event type");
         const qint64 id = args.integer("the event id");
@@ -76,8 +74,7 @@ Statement parseTraceExpectation(const QString& kind, ArgReader& args)
     });
 }
 
-Statement parseVar(ArgReader& args)
-{
+Statement parseVar(ArgReader& args) {
     const QString name = args.word("a variable name");
     const bool isString = args.nextIsString();
     const QString value = args.text("the value");
@@ -91,18 +88,21 @@ Statement parseVar(ArgReader& args)
     });
 }
 
-Statement parseTimer(ArgReader& args)
-{
+Statement parseTimer(ArgReader& args) {
     const QString name = args.word("FORM.TIMER");
     QString state;
     qint64 interval_ms = 0;
-    if (args.takeWord("enabled")) state = QStringLiteral("enabled");
-    else if (args.takeWord("disabled")) state = QStringLiteral("disabled");
-    else interval_ms = args.integer("an interval, enabled or disabled");
+    if (args.takeWord("enabled"))
+        state = QStringLiteral("enabled");
+    else if (args.takeWord("disabled"))
+        state = QStringLiteral("disabled");
+    else
+        interval_ms = args.integer("an interval, enabled or disabled");
     args.end();
     return expectationStatement([=](Executor& e) {
         const rt::Timer* timer = rt::Registry::instance().timer(name);
-        const QString wanted = QStringLiteral("timer %1 %2").arg(name, state.isEmpty() ? QString::number(interval_ms) : state);
+        const QString wanted =
+            QStringLiteral("timer %1 %2").arg(name, state.isEmpty() ? QString::number(interval_ms) : state);
         if (!timer) e.fail(wanted, QStringLiteral("no timer of that name"));
         if (state.isEmpty()) {
             if (timer->interval() != interval_ms) e.fail(wanted, QString::number(timer->interval()));
@@ -112,15 +112,15 @@ Statement parseTimer(ArgReader& args)
     });
 }
 
-Statement parseMenu(ArgReader& args)
-{
+Statement parseMenu(ArgReader& args) {
     const QString name = args.word("a menu item name");
     const QString what = args.oneOf({"enabled", "disabled", "caption"});
     const QString caption = what == QLatin1String("caption") ? args.string("the caption in quotes") : QString();
     args.end();
     return expectationStatement([=](Executor& e) {
         const rt::MenuItem* item = rt::Registry::instance().menuItem(name);
-        const QString wanted = QStringLiteral("menu %1 %2").arg(name, caption.isNull() ? what : what + u' ' + quoted(caption));
+        const QString wanted =
+            QStringLiteral("menu %1 %2").arg(name, caption.isNull() ? what : what + u' ' + quoted(caption));
         if (!item) e.fail(wanted, QStringLiteral("no menu item of that name"));
         if (what == QLatin1String("caption")) {
             if (!matchesPattern(scenarioCaption(caption), shownCaption(item->caption)))
@@ -131,14 +131,14 @@ Statement parseMenu(ArgReader& args)
     });
 }
 
-Statement parseTray(ArgReader& args)
-{
+Statement parseTray(ArgReader& args) {
     const QString picture = args.oneOf({"normal", "energysave", "none"});
-    const std::optional<QString> tip = args.atEnd() ? std::nullopt : std::optional<QString>(args.string("the tip in quotes"));
+    const std::optional<QString> tip =
+        args.atEnd() ? std::nullopt : std::optional<QString>(args.string("the tip in quotes"));
     args.end();
     return expectationStatement([=](Executor& e) {
         const sim::TrayState state = e.machine().trayState();
-        const QString seenPicture = !state.present ? QStringLiteral("none")
+        const QString seenPicture = !state.present                                   ? QStringLiteral("none")
                                     : state.picture == platform::TrayPicture::Normal ? QStringLiteral("normal")
                                                                                      : QStringLiteral("energysave");
         const QString seen = state.present ? seenPicture + u' ' + quoted(state.tip) : seenPicture;
@@ -147,16 +147,14 @@ Statement parseTray(ArgReader& args)
     });
 }
 
-int optionalRow(ArgReader& args)
-{
+int optionalRow(ArgReader& args) {
     if (!args.takeWord("row")) return 1;
     const qint64 row = args.integer("a row number");
     if (row < 1) args.failPrevious(QStringLiteral("a row number from 1"));
     return int(row);
 }
 
-Statement parseDb(ArgReader& args)
-{
+Statement parseDb(ArgReader& args) {
     const QString table = args.word("a table name");
     const QString column = args.word("a column name");
     DbValue value;
@@ -190,8 +188,7 @@ Statement parseDb(ArgReader& args)
     });
 }
 
-Statement parseFile(ArgReader& args)
-{
+Statement parseFile(ArgReader& args) {
     const QString path = args.string("the file's path in quotes");
     const QString wantedPath = QStringLiteral("file ") + quoted(path);
     if (args.takeWord("exists") || args.takeWord("missing")) {
@@ -211,19 +208,20 @@ Statement parseFile(ArgReader& args)
     const QString pattern = lines.join(QLatin1String("\r\n"));
     return expectationStatement([=](Executor& e) {
         QFile file(e.hostPath(path));
-        const QString wanted = wantedPath + (contains ? QStringLiteral(" contains ") : QStringLiteral(" ")) + quoted(pattern);
+        const QString wanted =
+            wantedPath + (contains ? QStringLiteral(" contains ") : QStringLiteral(" ")) + quoted(pattern);
         if (!file.open(QIODevice::ReadOnly)) e.fail(wanted, QStringLiteral("it is missing"));
         const QString content = QString::fromUtf8(file.readAll());
-        const bool ok = contains ? containsPattern(pattern, content)
-                                 : matchesPattern(pattern, content) || matchesPattern(pattern + QStringLiteral("\r\n"), content);
+        const bool ok =
+            contains ? containsPattern(pattern, content)
+                     : matchesPattern(pattern, content) || matchesPattern(pattern + QStringLiteral("\r\n"), content);
         if (!ok) e.fail(wanted, quoted(content));
     });
 }
 
 }  // namespace
 
-std::optional<Statement> parseExpectation(const SourceLine& source)
-{
+std::optional<Statement> parseExpectation(const SourceLine& source) {
     if (!source.tokens.front().isWord(QLatin1String("expect"))) return std::nullopt;
     ArgReader args(source, 1);
     if (args.nextIsString()) {
@@ -240,8 +238,8 @@ std::optional<Statement> parseExpectation(const SourceLine& source)
         const bool running = kind == QLatin1String("running");
         return expectationStatement([running](Executor& e) {
             const QString seen = !e.started() ? QStringLiteral("no program was started")
-                                 : e.ended() ? QStringLiteral("it has ended")
-                                             : QStringLiteral("it is running");
+                                 : e.ended()  ? QStringLiteral("it has ended")
+                                              : QStringLiteral("it is running");
             if (running ? (!e.started() || e.ended()) : !e.ended())
                 e.fail(running ? QStringLiteral("the program running") : QStringLiteral("the program ended"), seen);
         });

@@ -19,22 +19,21 @@ QString quoted(const QString& text) { return sim::Trace::quote(text); }
 QString yesNo(bool value) { return value ? QStringLiteral("yes") : QStringLiteral("no"); }
 
 template <typename T>
-T have(Executor& e, const std::optional<T>& value, const QString& target, const char* property)
-{
-    if (!value) e.fail(QStringLiteral("%1 to have a %2").arg(target, QLatin1String(property)), QStringLiteral("a control without one"));
+T have(Executor& e, const std::optional<T>& value, const QString& target, const char* property) {
+    if (!value)
+        e.fail(QStringLiteral("%1 to have a %2").arg(target, QLatin1String(property)),
+               QStringLiteral("a control without one"));
     return *value;
 }
 
-int number(Executor& e, const QWidget* control, const QString& target, const QString& property)
-{
+int number(Executor& e, const QWidget* control, const QString& target, const QString& property) {
     if (property == QLatin1String("value")) return have(e, ControlAccess::value(control), target, "value");
     if (property == QLatin1String("min")) return have(e, ControlAccess::minimum(control), target, "minimum");
     if (property == QLatin1String("max")) return have(e, ControlAccess::maximum(control), target, "maximum");
     return have(e, ControlAccess::rows(control), target, "row count");
 }
 
-bool flag(const rt::Form* form, const QWidget* control, const QString& property)
-{
+bool flag(const rt::Form* form, const QWidget* control, const QString& property) {
     if (property == QLatin1String("enabled")) return control->isEnabledTo(form);
     if (property == QLatin1String("visible")) return !control->isHidden();
     if (property == QLatin1String("strikeout")) return control->font().strikeOut();
@@ -43,8 +42,7 @@ bool flag(const rt::Form* form, const QWidget* control, const QString& property)
 
 }  // namespace
 
-Statement parseFormExpectation(const QString& formName, ArgReader& args)
-{
+Statement parseFormExpectation(const QString& formName, ArgReader& args) {
     const QString what =
         args.oneOf({"loaded", "unloaded", "visible", "hidden", "top", "left", "width", "height", "opacity", "caption"});
     if (what == QLatin1String("caption")) {
@@ -87,10 +85,9 @@ Statement parseFormExpectation(const QString& formName, ArgReader& args)
     });
 }
 
-Statement parseControlExpectation(const QString& target, ArgReader& args)
-{
-    const QString what = args.oneOf({"text", "caption", "value", "enabled", "visible", "strikeout", "focus", "items", "rows",
-                                     "cell", "min", "max"});
+Statement parseControlExpectation(const QString& target, ArgReader& args) {
+    const QString what = args.oneOf({"text", "caption", "value", "enabled", "visible", "strikeout", "focus", "items",
+                                     "rows", "cell", "min", "max"});
     const QString formName = target.left(target.indexOf(u'.'));
     if (what == QLatin1String("text") || what == QLatin1String("caption")) {
         const QString pattern = args.string("the text in quotes");
@@ -134,7 +131,8 @@ Statement parseControlExpectation(const QString& target, ArgReader& args)
         args.end();
         return expectationStatement([=](Executor& e) {
             const QWidget* control = ControlAccess::control(e, target);
-            const QString wanted = QStringLiteral("%1 cell %2 %3 %4").arg(target).arg(row).arg(column).arg(quoted(pattern));
+            const QString wanted =
+                QStringLiteral("%1 cell %2 %3 %4").arg(target).arg(row).arg(column).arg(quoted(pattern));
             const std::optional<QString> text = ControlAccess::cell(control, row, column);
             if (!text) e.fail(wanted, QStringLiteral("no such cell"));
             if (!matchesPattern(pattern, *text)) e.fail(wanted, quoted(*text));

@@ -6,18 +6,15 @@ namespace scenario {
 
 namespace {
 
-bool isBlockLine(const QString& raw)
-{
-    return raw.startsWith(QLatin1String("| ")) || raw == QLatin1String("|") ||
-           raw.startsWith(QLatin1String("  "));
+bool isBlockLine(const QString& raw) {
+    return raw.startsWith(QLatin1String("| ")) || raw == QLatin1String("|") || raw.startsWith(QLatin1String("  "));
 }
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 }  // namespace
 
-std::optional<QList<Token>> Lexer::tokenize(const QString& text, QString* error)
-{
+std::optional<QList<Token>> Lexer::tokenize(const QString& text, QString* error) {
     QList<Token> tokens;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -57,8 +54,7 @@ std::optional<QList<Token>> Lexer::tokenize(const QString& text, QString* error)
     return tokens;
 }
 
-std::vector<SourceLine> Lexer::split(const std::vector<BlockLine>& lines, std::optional<ParseError>* error)
-{
+std::vector<SourceLine> Lexer::split(const std::vector<BlockLine>& lines, std::optional<ParseError>* error) {
     std::vector<SourceLine> statements;
     for (size_t i = 0; i < lines.size(); ++i) {
         const QString raw = lines[i].text;
@@ -90,8 +86,7 @@ std::vector<SourceLine> Lexer::split(const std::vector<BlockLine>& lines, std::o
     return statements;
 }
 
-std::vector<SourceLine> Lexer::split(const QString& script, std::optional<ParseError>* error)
-{
+std::vector<SourceLine> Lexer::split(const QString& script, std::optional<ParseError>* error) {
     std::vector<BlockLine> lines;
     int number = 0;
     for (QString line : script.split(u'\n')) {
@@ -101,8 +96,7 @@ std::vector<SourceLine> Lexer::split(const QString& script, std::optional<ParseE
     return split(lines, error);
 }
 
-std::optional<QStringList> Lexer::fileContent(const std::vector<BlockLine>& block, std::optional<ParseError>* error)
-{
+std::optional<QStringList> Lexer::fileContent(const std::vector<BlockLine>& block, std::optional<ParseError>* error) {
     QStringList content;
     for (const BlockLine& line : block) {
         if (line.text == QLatin1String("|")) {
@@ -117,8 +111,7 @@ std::optional<QStringList> Lexer::fileContent(const std::vector<BlockLine>& bloc
     return content;
 }
 
-std::vector<BlockLine> Lexer::unindent(const std::vector<BlockLine>& block)
-{
+std::vector<BlockLine> Lexer::unindent(const std::vector<BlockLine>& block) {
     std::vector<BlockLine> lines;
     for (const BlockLine& line : block)
         lines.push_back(BlockLine{line.line, line.text.startsWith(QLatin1String("  ")) ? line.text.mid(2) : line.text});

@@ -26,7 +26,7 @@ struct BlockLine {
 
 struct SourceLine {
     int line = 0;
-    QString text;  // leading blanks removed, the block's ':' still there
+    QString text;         // leading blanks removed, the block's ':' still there
     QList<Token> tokens;  // without the block's ':'
     bool opensBlock = false;
     std::vector<BlockLine> block;
@@ -47,7 +47,8 @@ public:
     static std::vector<SourceLine> split(const QString& script, std::optional<ParseError>* error);
 
     // The content lines of a file block ("| text", or "|" alone for an empty line).
-    static std::optional<QStringList> fileContent(const std::vector<BlockLine>& block, std::optional<ParseError>* error);
+    static std::optional<QStringList> fileContent(const std::vector<BlockLine>& block,
+                                                  std::optional<ParseError>* error);
     // The lines of a program block with their two leading blanks removed.
     static std::vector<BlockLine> unindent(const std::vector<BlockLine>& block);
 };

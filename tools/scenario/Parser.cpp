@@ -8,8 +8,7 @@ namespace scenario {
 namespace {
 
 // `at +10m STATEMENT`: the rest of the line is a statement of its own, with this line's block.
-Statement parseAt(const SourceLine& source)
-{
+Statement parseAt(const SourceLine& source) {
     ArgReader args(source, 1);
     const QString when = args.word("+DURATION");
     if (!when.startsWith(u'+')) args.failPrevious(QStringLiteral("+DURATION"));
@@ -34,8 +33,7 @@ Statement parseAt(const SourceLine& source)
 
 }  // namespace
 
-Statement Parser::parseStatement(const SourceLine& source)
-{
+Statement Parser::parseStatement(const SourceLine& source) {
     if (source.tokens.isEmpty() || source.tokens.front().kind != Token::Kind::Word)
         throw ParseError{source.line, QStringLiteral("cannot parse \"%1\": expected a verb").arg(source.text)};
     std::optional<Statement> statement;
@@ -44,17 +42,20 @@ Statement Parser::parseStatement(const SourceLine& source)
     if (!statement) statement = parseActionStatement(source);
     if (!statement) statement = parseWorldStatement(source);
     if (!statement)
-        throw ParseError{source.line, QStringLiteral("cannot parse \"%1\": unknown verb \"%2\"")
-                                          .arg(source.text, source.tokens.front().text)};
+        throw ParseError{
+            source.line,
+            QStringLiteral("cannot parse \"%1\": unknown verb \"%2\"").arg(source.text, source.tokens.front().text)};
     if (source.opensBlock != statement->usesBlock)
-        throw ParseError{source.line, QStringLiteral("cannot parse \"%1\": a block only after a `file` or `program` statement ending in \":\"").arg(source.text)};
+        throw ParseError{
+            source.line,
+            QStringLiteral("cannot parse \"%1\": a block only after a `file` or `program` statement ending in \":\"")
+                .arg(source.text)};
     statement->line = source.line;
     statement->text = source.text;
     return *statement;
 }
 
-Script Parser::parse(const QString& text)
-{
+Script Parser::parse(const QString& text) {
     Script script;
     const std::vector<SourceLine> lines = Lexer::split(text, &script.error);
     if (script.error) return script;

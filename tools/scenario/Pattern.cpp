@@ -1,13 +1,11 @@
 #include "Pattern.h"
 
-
 namespace scenario {
 
 namespace {
 
 // Classic wildcard matching with backtracking to the last star; linear in practice.
-bool wildcardMatch(const QString& pattern, const QString& text)
-{
+bool wildcardMatch(const QString& pattern, const QString& text) {
     qsizetype p = 0;
     qsizetype t = 0;
     qsizetype starAt = -1;
@@ -34,20 +32,15 @@ bool wildcardMatch(const QString& pattern, const QString& text)
 
 bool matchesPattern(const QString& pattern, const QString& text) { return wildcardMatch(pattern, text); }
 
-bool containsPattern(const QString& pattern, const QString& text)
-{
-    return wildcardMatch(u'*' + pattern + u'*', text);
-}
+bool containsPattern(const QString& pattern, const QString& text) { return wildcardMatch(u'*' + pattern + u'*', text); }
 
-QString scenarioCaption(const QString& written)
-{
+QString scenarioCaption(const QString& written) {
     QString shown = written;
     shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return shown;
 }
 
-QString shownCaption(const QString& widgetText)
-{
+QString shownCaption(const QString& widgetText) {
     QString shown;
     shown.reserve(widgetText.size());
     for (qsizetype i = 0; i < widgetText.size(); ++i) {

@@ -5,8 +5,7 @@
 
 namespace scenario {
 
-QString expandPlaceholders(const QString& written)
-{
+QString expandPlaceholders(const QString& written) {
     if (!written.contains(u'%')) return written;
     QString expanded = written;
     expanded.replace(QStringLiteral("%APP%"), sim::Machine::programFolderWindows());

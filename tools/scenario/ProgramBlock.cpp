@@ -5,20 +5,19 @@
 
 namespace scenario {
 
-QByteArray fileBytes(const QStringList& lines)
-{
+QByteArray fileBytes(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
     return bytes;
 }
 
-sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& opener)
-{
+sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& opener) {
     sim::DeclaredProgram spec;
     spec.path = expandPlaceholders(path);
     for (const BlockLine& raw : opener.block)
         if (!raw.text.startsWith(QLatin1String("  ")))
-            throw ParseError{raw.line, QStringLiteral("cannot parse \"%1\": program lines begin with two blanks").arg(raw.text)};
+            throw ParseError{raw.line,
+                             QStringLiteral("cannot parse \"%1\": program lines begin with two blanks").arg(raw.text)};
 
     std::optional<ParseError> error;
     const std::vector<SourceLine> lines = Lexer::split(Lexer::unindent(opener.block), &error);
@@ -70,7 +69,8 @@ sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& op
         }
         args.end();
         if (line.opensBlock && !takesBlock)
-            throw ParseError{line.line, QStringLiteral("cannot parse \"%1\": only a file line takes a block").arg(line.text)};
+            throw ParseError{line.line,
+                             QStringLiteral("cannot parse \"%1\": only a file line takes a block").arg(line.text)};
     }
     return spec;
 }

@@ -6,8 +6,7 @@ namespace scenario {
 
 namespace {
 
-std::map<QString, std::function<void()>>& programs()
-{
+std::map<QString, std::function<void()>>& programs() {
     static std::map<QString, std::function<void()>> registered;
     return registered;
 }
@@ -18,8 +17,7 @@ void registerProgram(const QString& name, std::function<void()> start) { program
 
 void unregisterProgram(const QString& name) { programs().erase(name); }
 
-std::function<void()> registeredProgram(const QString& name)
-{
+std::function<void()> registeredProgram(const QString& name) {
     const auto it = programs().find(name);
     return it == programs().end() ? std::function<void()>() : it->second;
 }

@@ -6,10 +6,8 @@
 
 namespace scenario {
 
-void registerPrograms()
-{
-    for (const QString& name : app::programNames())
-        registerProgram(name, [name] { app::startProgram(name); });
+void registerPrograms() {
+    for (const QString& name : app::programNames()) registerProgram(name, [name] { app::startProgram(name); });
 }
 
 }  // namespace scenario

@@ -15,8 +15,7 @@ namespace scenario {
 
 namespace {
 
-QString identifier(const QString& name)
-{
+QString identifier(const QString& name) {
     QString quoted = name;
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
@@ -25,8 +24,7 @@ QString identifier(const QString& name)
 }  // namespace
 
 ScenarioDatabase::ScenarioDatabase(Executor& executor)
-    : m_executor(executor), m_connection(QStringLiteral("lullmeter-scenario-db"))
-{
+    : m_executor(executor), m_connection(QStringLiteral("lullmeter-scenario-db")) {
     const QString path = executor.databasePath();
     if (!QFile::exists(path)) executor.fail(QStringLiteral("the database file"), QStringLiteral("it is missing"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
@@ -39,8 +37,7 @@ ScenarioDatabase::ScenarioDatabase(Executor& executor)
     }
 }
 
-ScenarioDatabase::~ScenarioDatabase()
-{
+ScenarioDatabase::~ScenarioDatabase() {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         db.close();
@@ -48,16 +45,15 @@ ScenarioDatabase::~ScenarioDatabase()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-void ScenarioDatabase::exec(const QString& sql, const QVariantList& values)
-{
+void ScenarioDatabase::exec(const QString& sql, const QVariantList& values) {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.prepare(sql)) m_executor.fail(QStringLiteral("a database statement that runs"), query.lastError().text());
+    if (!query.prepare(sql))
+        m_executor.fail(QStringLiteral("a database statement that runs"), query.lastError().text());
     for (const QVariant& value : values) query.addBindValue(value);
     if (!query.exec()) m_executor.fail(QStringLiteral("a database statement that runs"), query.lastError().text());
 }
 
-qint64 ScenarioDatabase::rowId(const QString& table, int row, bool mayAdd)
-{
+qint64 ScenarioDatabase::rowId(const QString& table, int row, bool mayAdd) {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(identifier(table))))
@@ -94,16 +90,14 @@ qint64 ScenarioDatabase::rowId(const QString& table, int row, bool mayAdd)
     return last.value(0).toLongLong();
 }
 
-void ScenarioDatabase::set(const QString& table, const QString& column, const DbValue& value, int row)
-{
+void ScenarioDatabase::set(const QString& table, const QString& column, const DbValue& value, int row) {
     const qint64 id = rowId(table, row, true);
     exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(identifier(table), identifier(column)),
          {value.toVariant(), id});
 }
 
 void ScenarioDatabase::setDays(const QString& table, const QString& start, const QString& finish,
-                               const QString& security, int row)
-{
+                               const QString& security, int row) {
     const qint64 id = rowId(table, row, true);
     QStringList assignments;
     QVariantList values;
@@ -113,24 +107,24 @@ void ScenarioDatabase::setDays(const QString& table, const QString& start, const
         values << (part == 0 ? start : part == 1 ? finish : security);
     }
     values << id;
-    exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(identifier(table), assignments.join(QLatin1String(", "))),
+    exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+             .arg(identifier(table), assignments.join(QLatin1String(", "))),
          values);
 }
 
 void ScenarioDatabase::empty(const QString& table) { exec(QStringLiteral("DELETE FROM %1").arg(identifier(table))); }
 
-QVariant ScenarioDatabase::read(const QString& table, const QString& column, int row)
-{
+QVariant ScenarioDatabase::read(const QString& table, const QString& column, int row) {
     const qint64 id = rowId(table, row, false);
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = %3").arg(identifier(column), identifier(table)).arg(id)) ||
+    if (!query.exec(
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = %3").arg(identifier(column), identifier(table)).arg(id)) ||
         !query.next())
         m_executor.fail(QStringLiteral("a column %1 in %2").arg(column, table), query.lastError().text());
     return query.value(0);
 }
 
-void ScenarioDatabase::remove(Executor& executor)
-{
+void ScenarioDatabase::remove(Executor& executor) {
     const QString path = executor.databasePath();
     if (QFile::exists(path) && !QFile::remove(path))
         executor.fail(QStringLiteral("the database file removed"), QStringLiteral("it could not be removed"));

@@ -13,8 +13,7 @@ namespace {
 constexpr int kChildTimeout_ms = 5 * 60 * 1000;
 constexpr qsizetype kCrashLinesShown = 6;
 
-QString lastLines(const QString& text)
-{
+QString lastLines(const QString& text) {
     QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
     if (lines.size() > kCrashLinesShown) lines = lines.mid(lines.size() - kCrashLinesShown);
     return lines.isEmpty() ? QStringLiteral("(nothing)") : lines.join(QLatin1String(" | "));
@@ -22,21 +21,18 @@ QString lastLines(const QString& text)
 
 }  // namespace
 
-QString ScenarioRunner::scenarioName(const QString& file)
-{
+QString ScenarioRunner::scenarioName(const QString& file) {
     QString name = QFileInfo(file).fileName();
     if (name.endsWith(QLatin1String(".scn"))) name.chop(4);
     return name;
 }
 
-QString ScenarioRunner::resultLine(const QString& name, const Outcome& outcome)
-{
+QString ScenarioRunner::resultLine(const QString& name, const Outcome& outcome) {
     if (outcome.passed) return QStringLiteral("ok ") + name;
     return QStringLiteral("FAIL %1: line %2: %3").arg(name).arg(outcome.line).arg(outcome.message);
 }
 
-int ScenarioRunner::runOne(const QString& file, bool trace, const QString& programFolderTemplate, QTextStream& out)
-{
+int ScenarioRunner::runOne(const QString& file, bool trace, const QString& programFolderTemplate, QTextStream& out) {
     const QString name = scenarioName(file);
     QFile source(file);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -52,8 +48,7 @@ int ScenarioRunner::runOne(const QString& file, bool trace, const QString& progr
     return outcome.passed ? 0 : 1;
 }
 
-int ScenarioRunner::runAll(const QString& program, const QStringList& files, bool trace, QTextStream& out)
-{
+int ScenarioRunner::runAll(const QString& program, const QStringList& files, bool trace, QTextStream& out) {
     int passed = 0;
     int failed = 0;
     for (const QString& file : files) {

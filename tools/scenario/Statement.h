@@ -19,16 +19,14 @@ struct Statement {
 using Run = std::function<void(Executor&)>;
 
 // A world statement or an action; an expectation.
-inline Statement actionStatement(Run run, bool usesBlock = false)
-{
+inline Statement actionStatement(Run run, bool usesBlock = false) {
     Statement statement;
     statement.run = std::move(run);
     statement.usesBlock = usesBlock;
     return statement;
 }
 
-inline Statement expectationStatement(Run run)
-{
+inline Statement expectationStatement(Run run) {
     Statement statement = actionStatement(std::move(run));
     statement.expectation = true;
     return statement;

@@ -9,8 +9,7 @@ namespace {
 constexpr qsizetype kLinesShown = 8;
 
 // The text of a quoted part at the start of rest, undoubled; the rest after it in *after.
-std::optional<QString> unquote(const QString& rest, QString* after)
-{
+std::optional<QString> unquote(const QString& rest, QString* after) {
     if (!rest.startsWith(u'"')) return std::nullopt;
     QString text;
     for (qsizetype i = 1; i < rest.size(); ++i) {
@@ -27,8 +26,7 @@ std::optional<QString> unquote(const QString& rest, QString* after)
     return std::nullopt;
 }
 
-bool isStyleTail(const QString& tail)
-{
+bool isStyleTail(const QString& tail) {
     QString rest = tail;
     if (rest.endsWith(QLatin1String(" failed"))) rest.chop(7);
     if (!rest.startsWith(QLatin1String(" style "))) return false;
@@ -39,15 +37,13 @@ bool isStyleTail(const QString& tail)
 
 }  // namespace
 
-std::optional<qsizetype> TraceSearch::find(const QStringList& lines, qsizetype from, const QString& pattern)
-{
+std::optional<qsizetype> TraceSearch::find(const QStringList& lines, qsizetype from, const QString& pattern) {
     for (qsizetype i = from; i < lines.size(); ++i)
         if (matchesPattern(pattern, lines[i])) return i;
     return std::nullopt;
 }
 
-bool TraceSearch::isProcessLine(const QString& line, const QString& commandPattern)
-{
+bool TraceSearch::isProcessLine(const QString& line, const QString& commandPattern) {
     const QLatin1String prefix("process ");
     if (!line.startsWith(prefix)) return false;
     QString tail;
@@ -55,23 +51,21 @@ bool TraceSearch::isProcessLine(const QString& line, const QString& commandPatte
     return command && isStyleTail(tail) && matchesPattern(commandPattern, *command);
 }
 
-std::optional<qsizetype> TraceSearch::findProcess(const QStringList& lines, qsizetype from, const QString& commandPattern)
-{
+std::optional<qsizetype> TraceSearch::findProcess(const QStringList& lines, qsizetype from,
+                                                  const QString& commandPattern) {
     for (qsizetype i = from; i < lines.size(); ++i)
         if (isProcessLine(lines[i], commandPattern)) return i;
     return std::nullopt;
 }
 
-qsizetype TraceSearch::count(const QStringList& lines, const QString& pattern)
-{
+qsizetype TraceSearch::count(const QStringList& lines, const QString& pattern) {
     qsizetype n = 0;
     for (const QString& line : lines)
         if (matchesPattern(pattern, line)) ++n;
     return n;
 }
 
-QString TraceSearch::describe(const QStringList& lines, qsizetype from)
-{
+QString TraceSearch::describe(const QStringList& lines, qsizetype from) {
     if (from >= lines.size()) return QStringLiteral("no trace line since the last match");
     QStringList shown;
     const qsizetype first = std::max(from, lines.size() - kLinesShown);

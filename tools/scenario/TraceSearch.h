@@ -13,7 +13,8 @@ public:
     // Index of the first line at or after from that matches the pattern.
     static std::optional<qsizetype> find(const QStringList& lines, qsizetype from, const QString& pattern);
     // The same for a `process "CMD" style N [failed]` line whose command line matches.
-    static std::optional<qsizetype> findProcess(const QStringList& lines, qsizetype from, const QString& commandPattern);
+    static std::optional<qsizetype> findProcess(const QStringList& lines, qsizetype from,
+                                                const QString& commandPattern);
     static bool isProcessLine(const QString& line, const QString& commandPattern);
     static qsizetype count(const QStringList& lines, const QString& pattern);
     // The lines from `from` on, as a failure message shows them.

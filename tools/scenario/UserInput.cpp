@@ -20,19 +20,20 @@ namespace scenario {
 
 namespace {
 
-void requireVisible(Executor& executor, const QWidget* control, const QString& target)
-{
+void requireVisible(Executor& executor, const QWidget* control, const QString& target) {
     if (!control->isVisible())
         executor.fail(QStringLiteral("%1 visible to the user").arg(target), QStringLiteral("it is hidden"));
 }
 
 // A check box or option button reacts only to a press on its indicator or its text.
-QPoint clickPoint(QWidget* control)
-{
+QPoint clickPoint(QWidget* control) {
     QStyle::SubElement indicator;
-    if (qobject_cast<QCheckBox*>(control)) indicator = QStyle::SE_CheckBoxIndicator;
-    else if (qobject_cast<QRadioButton*>(control)) indicator = QStyle::SE_RadioButtonIndicator;
-    else return control->rect().center();
+    if (qobject_cast<QCheckBox*>(control))
+        indicator = QStyle::SE_CheckBoxIndicator;
+    else if (qobject_cast<QRadioButton*>(control))
+        indicator = QStyle::SE_RadioButtonIndicator;
+    else
+        return control->rect().center();
     QStyleOptionButton option;
     option.initFrom(control);
     const QRect rect = control->style()->subElementRect(indicator, &option, control);
@@ -41,14 +42,12 @@ QPoint clickPoint(QWidget* control)
 
 }  // namespace
 
-void UserInput::click(Executor& executor, QWidget* control, const QString& target)
-{
+void UserInput::click(Executor& executor, QWidget* control, const QString& target) {
     requireVisible(executor, control, target);
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, clickPoint(control));
 }
 
-void UserInput::clickRow(Executor& executor, QWidget* control, const QString& target, int row)
-{
+void UserInput::clickRow(Executor& executor, QWidget* control, const QString& target, int row) {
     requireVisible(executor, control, target);
     if (auto grid = qobject_cast<QTableWidget*>(control)) {
         if (row < 0 || row >= grid->rowCount())
@@ -69,21 +68,23 @@ void UserInput::clickRow(Executor& executor, QWidget* control, const QString& ta
     }
     if (auto list = qobject_cast<QListWidget*>(control)) {
         if (row < 0 || row >= list->count())
-            executor.fail(QStringLiteral("row %1 in %2").arg(row).arg(target), QStringLiteral("%1 rows").arg(list->count()));
+            executor.fail(QStringLiteral("row %1 in %2").arg(row).arg(target),
+                          QStringLiteral("%1 rows").arg(list->count()));
         if (!list->isEnabled()) return;
         list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
         return;
     }
     executor.fail(QStringLiteral("%1 to be a grid or a list").arg(target), QStringLiteral("another kind of control"));
 }
 
-void UserInput::clickTab(Executor& executor, QWidget* control, const QString& target, const QString& caption)
-{
+void UserInput::clickTab(Executor& executor, QWidget* control, const QString& target, const QString& caption) {
     requireVisible(executor, control, target);
     QTabBar* tabs = qobject_cast<QTabBar*>(control);
     if (!tabs && qobject_cast<QTabWidget*>(control)) tabs = control->findChild<QTabBar*>();
-    if (!tabs) executor.fail(QStringLiteral("%1 to be a tab strip").arg(target), QStringLiteral("another kind of control"));
+    if (!tabs)
+        executor.fail(QStringLiteral("%1 to be a tab strip").arg(target), QStringLiteral("another kind of control"));
     const QString wanted = scenarioCaption(caption);
     QStringList shown;
     for (int i = 0; i < tabs->count(); ++i) {
@@ -99,8 +100,7 @@ void UserInput::clickTab(Executor& executor, QWidget* control, const QString& ta
                   QStringLiteral("the tabs \"%1\"").arg(shown.join(QLatin1String("\", \""))));
 }
 
-void UserInput::select(Executor& executor, QWidget* control, const QString& target, const QString& entry)
-{
+void UserInput::select(Executor& executor, QWidget* control, const QString& target, const QString& entry) {
     requireVisible(executor, control, target);
     const std::optional<QStringList> entries = ControlAccess::items(control);
     const qsizetype index = entries ? entries->indexOf(entry) : -1;
@@ -118,49 +118,47 @@ void UserInput::select(Executor& executor, QWidget* control, const QString& targ
     clickRow(executor, control, target, int(index));
 }
 
-void UserInput::type(Executor& executor, QWidget* control, const QString& target, const QString& text)
-{
+void UserInput::type(Executor& executor, QWidget* control, const QString& target, const QString& text) {
     requireVisible(executor, control, target);
     QTest::keyClicks(control, text);
 }
 
-void UserInput::key(Executor& executor, QWidget* control, const QString& target, NamedKey key)
-{
+void UserInput::key(Executor& executor, QWidget* control, const QString& target, NamedKey key) {
     requireVisible(executor, control, target);
     switch (key) {
-    case NamedKey::Enter:
-        QTest::keyClick(control, Qt::Key_Return);
-        break;
-    case NamedKey::Tab:
-        QTest::keyClick(control, Qt::Key_Tab);
-        break;
-    case NamedKey::Escape:
-        QTest::keyClick(control, Qt::Key_Escape);
-        break;
-    case NamedKey::Down:
-        QTest::keyClick(control, Qt::Key_Down);
-        break;
-    case NamedKey::Up:
-        QTest::keyClick(control, Qt::Key_Up);
-        break;
+        case NamedKey::Enter:
+            QTest::keyClick(control, Qt::Key_Return);
+            break;
+        case NamedKey::Tab:
+            QTest::keyClick(control, Qt::Key_Tab);
+            break;
+        case NamedKey::Escape:
+            QTest::keyClick(control, Qt::Key_Escape);
+            break;
+        case NamedKey::Down:
+            QTest::keyClick(control, Qt::Key_Down);
+            break;
+        case NamedKey::Up:
+            QTest::keyClick(control, Qt::Key_Up);
+            break;
     }
 }
 
-void UserInput::spin(Executor& executor, QWidget* control, const QString& target, bool up, int steps)
-{
+void UserInput::spin(Executor& executor, QWidget* control, const QString& target, bool up, int steps) {
     requireVisible(executor, control, target);
     auto slider = qobject_cast<QAbstractSlider*>(control);
-    if (!slider) executor.fail(QStringLiteral("%1 to be a scroll bar").arg(target), QStringLiteral("another kind of control"));
+    if (!slider)
+        executor.fail(QStringLiteral("%1 to be a scroll bar").arg(target), QStringLiteral("another kind of control"));
     if (!slider->isEnabled()) return;
     for (int i = 0; i < steps; ++i)
         slider->triggerAction(up ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
 }
 
-void UserInput::drag(Executor& executor, QWidget* control, const QString& target, int position)
-{
+void UserInput::drag(Executor& executor, QWidget* control, const QString& target, int position) {
     requireVisible(executor, control, target);
     auto slider = qobject_cast<QAbstractSlider*>(control);
-    if (!slider) executor.fail(QStringLiteral("%1 to be a scroll bar").arg(target), QStringLiteral("another kind of control"));
+    if (!slider)
+        executor.fail(QStringLiteral("%1 to be a scroll bar").arg(target), QStringLiteral("another kind of control"));
     if (!slider->isEnabled()) return;
     slider->setSliderDown(true);
     slider->setSliderPosition(position);

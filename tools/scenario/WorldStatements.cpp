@@ -18,46 +18,40 @@ namespace {
 
 bool yes(ArgReader& args) { return args.oneOf({"yes", "no"}) == QLatin1String("yes"); }
 
-sim::PowerMode powerMode(ArgReader& args)
-{
+sim::PowerMode powerMode(ArgReader& args) {
     const QString mode = args.oneOf({"yes", "no", "refuse"});
     if (mode == QLatin1String("no")) return sim::PowerMode::No;
     if (mode == QLatin1String("refuse")) return sim::PowerMode::Refuse;
     return sim::PowerMode::Yes;
 }
 
-QChar separator(ArgReader& args)
-{
+QChar separator(ArgReader& args) {
     const QString text = args.string("a one-character separator in quotes");
     if (text.size() != 1) args.failPrevious(QStringLiteral("a one-character separator in quotes"));
     return text.front();
 }
 
-int optionalRow(ArgReader& args)
-{
+int optionalRow(ArgReader& args) {
     if (!args.takeWord("row")) return 1;
     const qint64 row = args.integer("a row number");
     if (row < 1) args.failPrevious(QStringLiteral("a row number from 1"));
     return int(row);
 }
 
-bool isIdentifier(const QString& name)
-{
+bool isIdentifier(const QString& name) {
     if (name.isEmpty()) return false;
     for (QChar c : name)
         if (!(c.isLetterOrNumber() || c == u'_')) return false;
     return true;
 }
 
-QString identifierArg(ArgReader& args, const char* what)
-{
+QString identifierArg(ArgReader& args, const char* what) {
     const QString name = args.word(what);
     if (!isIdentifier(name)) args.failPrevious(QLatin1String(what));
     return name;
 }
 
-void writeFile(Executor& executor, const QString& path, const QByteArray& content)
-{
+void writeFile(Executor& executor, const QString& path, const QByteArray& content) {
     const QString host = executor.hostPath(path);
     QDir().mkpath(QFileInfo(host).absolutePath());
     QFile file(host);
@@ -65,8 +59,7 @@ void writeFile(Executor& executor, const QString& path, const QByteArray& conten
         executor.fail(QStringLiteral("the file %1 written").arg(path), file.errorString());
 }
 
-Statement parseDb(ArgReader& args)
-{
+Statement parseDb(ArgReader& args) {
     if (args.takeWord("missing")) {
         args.end();
         return actionStatement([](Executor& e) { ScenarioDatabase::remove(e); });
@@ -102,8 +95,7 @@ Statement parseDb(ArgReader& args)
     return actionStatement([=](Executor& e) { ScenarioDatabase(e).set(table, column, value, row); });
 }
 
-Statement parseFile(ArgReader& args)
-{
+Statement parseFile(ArgReader& args) {
     const QString path = args.string("the file's path in quotes");
     if (args.takeWord("empty")) {
         args.end();
@@ -119,8 +111,7 @@ Statement parseFile(ArgReader& args)
     return actionStatement([path, bytes](Executor& e) { writeFile(e, path, bytes); }, true);
 }
 
-Statement parseWindow(ArgReader& args)
-{
+Statement parseWindow(ArgReader& args) {
     const QString title = args.string("the window's title");
     if (args.takeWord("closes")) {
         args.end();
@@ -136,8 +127,7 @@ Statement parseWindow(ArgReader& args)
     return actionStatement([=](Executor& e) { e.machine().addWindow(title, disabled, owner); });
 }
 
-Statement parseService(ArgReader& args)
-{
+Statement parseService(ArgReader& args) {
     const QString name = args.string("the service's name");
     const QString state = args.oneOf({"stopped", "running", "start-pending", "stop-pending", "absent", "never-starts",
                                       "never-stops", "install-fails", "uninstall-fails"});
@@ -163,8 +153,7 @@ Statement parseService(ArgReader& args)
     return actionStatement([name, quirk](Executor& e) { e.machine().setServiceQuirk(name, quirk); });
 }
 
-Statement parsePower(ArgReader& args)
-{
+Statement parsePower(ArgReader& args) {
     const QString what = args.oneOf({"hibernate", "suspend", "sleep", "off"});
     Statement statement;
     if (what == QLatin1String("hibernate")) {
@@ -184,8 +173,7 @@ Statement parsePower(ArgReader& args)
     return statement;
 }
 
-Statement parseUpdateAgent(ArgReader& args)
-{
+Statement parseUpdateAgent(ArgReader& args) {
     const QString mode = args.oneOf({"missing", "fail-search", "fail-download", "fail-install"});
     args.end();
     sim::UpdateAgentMode agent = sim::UpdateAgentMode::Missing;
@@ -195,8 +183,7 @@ Statement parseUpdateAgent(ArgReader& args)
     return actionStatement([agent](Executor& e) { e.machine().setUpdateAgent(agent); });
 }
 
-Statement parseClock(ArgReader& args)
-{
+Statement parseClock(ArgReader& args) {
     const QString dateText = args.word("a date YYYY-MM-DD");
     const QDate date = QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid()) args.failPrevious(QStringLiteral("a date YYYY-MM-DD"));
@@ -210,8 +197,7 @@ Statement parseClock(ArgReader& args)
 
 }  // namespace
 
-std::optional<Statement> parseWorldStatement(const SourceLine& source)
-{
+std::optional<Statement> parseWorldStatement(const SourceLine& source) {
     ArgReader args(source, 1);
     const QString verb = source.tokens.front().text;
     if (verb == QLatin1String("clock")) return parseClock(args);
@@ -225,7 +211,8 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source)
         const int x = int(args.integer("a number"));
         const int y = int(args.integer("a number"));
         args.end();
-        if (verb == QLatin1String("screen")) return actionStatement([x, y](Executor& e) { e.machine().setScreen(x, y); });
+        if (verb == QLatin1String("screen"))
+            return actionStatement([x, y](Executor& e) { e.machine().setScreen(x, y); });
         return actionStatement([x, y](Executor& e) { e.machine().setPointer(x, y); });
     }
     if (verb == QLatin1String("cpu")) {
@@ -236,9 +223,12 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source)
     if (verb == QLatin1String("key")) {
         if (!args.takeWord("space")) args.fail(QStringLiteral("space or FORM.CONTROL"));
         Statement statement;
-        if (args.takeWord("down")) statement = actionStatement([](Executor& e) { e.machine().keySpaceDown(); });
-        else if (args.takeWord("up")) statement = actionStatement([](Executor& e) { e.machine().keySpaceUp(); });
-        else statement = actionStatement([](Executor& e) { e.machine().keySpace(); });
+        if (args.takeWord("down"))
+            statement = actionStatement([](Executor& e) { e.machine().keySpaceDown(); });
+        else if (args.takeWord("up"))
+            statement = actionStatement([](Executor& e) { e.machine().keySpaceUp(); });
+        else
+            statement = actionStatement([](Executor& e) { e.machine().keySpace(); });
         args.end();
         return statement;
     }

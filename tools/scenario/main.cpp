@@ -14,8 +14,7 @@
 #define LULLMETER_PROGRAM_FOLDER_TEMPLATE ""
 #endif
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Only a child that runs one scenario needs windows; the parent only starts children.
     bool child = false;
     for (int i = 1; i < argc; ++i) child = child || qstrcmp(argv[i], "--one") == 0;
@@ -36,9 +35,12 @@ int main(int argc, char** argv)
     bool trace = false;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--trace")) trace = true;
-        else if (arguments[i] == QLatin1String("--one") && i + 1 < arguments.size()) one = arguments[++i];
-        else files << arguments[i];
+        if (arguments[i] == QLatin1String("--trace"))
+            trace = true;
+        else if (arguments[i] == QLatin1String("--one") && i + 1 < arguments.size())
+            one = arguments[++i];
+        else
+            files << arguments[i];
     }
     QTextStream out(stdout);
     if (one.isEmpty() && files.isEmpty()) {

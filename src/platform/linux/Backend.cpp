@@ -37,8 +37,7 @@ struct Backend::Parts {
     std::unique_ptr<LinuxUpdateAgent> updates;
 };
 
-QString executableFolder()
-{
+QString executableFolder() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
 }
@@ -47,8 +46,7 @@ Backend::Backend() : m_parts(std::make_unique<Parts>()) {}
 
 Backend::~Backend() = default;
 
-std::unique_ptr<Backend> createBackend(const Options& options)
-{
+std::unique_ptr<Backend> createBackend(const Options& options) {
     const QString programFolder = options.programFolder.isEmpty() ? executableFolder() : options.programFolder;
     const QString driveC =
         options.driveCRoot.isEmpty() ? programFolder + QStringLiteral("/drive_c") : options.driveCRoot;

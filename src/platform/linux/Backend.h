@@ -14,8 +14,8 @@ namespace linuxbackend {
 class XConnection;
 
 struct Options {
-    QString programFolder;  // host folder; empty = the folder of the running executable
-    QString driveCRoot;     // host folder of drive C:; empty = "<programFolder>/drive_c"
+    QString programFolder;                      // host folder; empty = the folder of the running executable
+    QString driveCRoot;                         // host folder of drive C:; empty = "<programFolder>/drive_c"
     std::optional<QDBusConnection> systemBus;   // empty = the system bus
     std::optional<QDBusConnection> sessionBus;  // empty = the session bus (systemd user manager)
     // LULLMETER_POWER=dry-run: power requests are printed and none is performed.

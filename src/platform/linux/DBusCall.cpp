@@ -5,8 +5,7 @@
 namespace linuxbackend {
 
 QDBusMessage callMethod(const QDBusConnection& bus, const QString& service, const QString& path,
-                        const QString& interface, const QString& method, const QVariantList& args, int timeout_ms)
-{
+                        const QString& interface, const QString& method, const QVariantList& args, int timeout_ms) {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
     call.setArguments(args);
     if (!bus.isConnected())
@@ -16,8 +15,7 @@ QDBusMessage callMethod(const QDBusConnection& bus, const QString& service, cons
 
 bool succeeded(const QDBusMessage& reply) { return reply.type() == QDBusMessage::ReplyMessage; }
 
-QVariant firstValue(const QDBusMessage& reply)
-{
+QVariant firstValue(const QDBusMessage& reply) {
     if (!succeeded(reply) || reply.arguments().isEmpty()) return {};
     QVariant value = reply.arguments().constFirst();
     if (value.canConvert<QDBusVariant>() && value.metaType() == QMetaType::fromType<QDBusVariant>())
@@ -25,9 +23,8 @@ QVariant firstValue(const QDBusMessage& reply)
     return value;
 }
 
-QVariant getProperty(const QDBusConnection& bus, const QString& service, const QString& path,
-                     const QString& interface, const QString& name)
-{
+QVariant getProperty(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
+                     const QString& name) {
     return firstValue(callMethod(bus, service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
                                  QStringLiteral("Get"), {interface, name}));
 }

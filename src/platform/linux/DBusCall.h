@@ -17,7 +17,7 @@ bool succeeded(const QDBusMessage& reply);
 // The first value of a successful reply, unwrapped from QDBusVariant; invalid otherwise.
 QVariant firstValue(const QDBusMessage& reply);
 // org.freedesktop.DBus.Properties.Get; invalid on failure.
-QVariant getProperty(const QDBusConnection& bus, const QString& service, const QString& path,
-                     const QString& interface, const QString& name);
+QVariant getProperty(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
+                     const QString& name);
 
 }  // namespace linuxbackend

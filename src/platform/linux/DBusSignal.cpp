@@ -4,18 +4,20 @@ namespace linuxbackend {
 
 DBusSignal::DBusSignal(const QDBusConnection& bus, const QString& service, const QString& path,
                        const QString& interface, const QString& name, Handler handler)
-    : m_bus(bus), m_service(service), m_path(path), m_interface(interface), m_name(name), m_handler(std::move(handler))
-{
+    : m_bus(bus),
+      m_service(service),
+      m_path(path),
+      m_interface(interface),
+      m_name(name),
+      m_handler(std::move(handler)) {
     m_connected = m_bus.connect(m_service, m_path, m_interface, m_name, this, SLOT(onSignal(QDBusMessage)));
 }
 
-DBusSignal::~DBusSignal()
-{
+DBusSignal::~DBusSignal() {
     if (m_connected) m_bus.disconnect(m_service, m_path, m_interface, m_name, this, SLOT(onSignal(QDBusMessage)));
 }
 
-void DBusSignal::onSignal(const QDBusMessage& message)
-{
+void DBusSignal::onSignal(const QDBusMessage& message) {
     if (m_handler) m_handler(message);
 }
 

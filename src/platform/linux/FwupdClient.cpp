@@ -16,8 +16,7 @@ const QString kInterface = QStringLiteral("org.freedesktop.fwupd");
 constexpr qulonglong kDeviceFlagUpdatable = 1u << 1;
 constexpr int kInstallTimeout_ms = 3600000;  // flashing a device can take many minutes
 
-bool isAbsent(const QDBusMessage& reply)
-{
+bool isAbsent(const QDBusMessage& reply) {
     const QString error = reply.errorName();
     return error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
            error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
@@ -27,15 +26,13 @@ bool isAbsent(const QDBusMessage& reply)
 // NotFound on older daemons); errors of the bus are real failures.
 bool isFwupdError(const QDBusMessage& reply) { return reply.errorName().startsWith(kInterface + u'.'); }
 
-QList<QVariantMap> mapsOf(const QDBusMessage& reply)
-{
+QList<QVariantMap> mapsOf(const QDBusMessage& reply) {
     if (reply.arguments().isEmpty()) return {};
     return qdbus_cast<QList<QVariantMap>>(reply.arguments().constFirst());
 }
 
 // Newer daemons give "Locations", older ones a single "Uri".
-QString localFileOf(const QVariantMap& release)
-{
+QString localFileOf(const QVariantMap& release) {
     QStringList locations = release.value(QStringLiteral("Locations")).toStringList();
     locations << release.value(QStringLiteral("Uri")).toString();
     for (const QString& location : locations) {
@@ -48,8 +45,7 @@ QString localFileOf(const QVariantMap& release)
 
 }  // namespace
 
-bool FwupdClient::findUpgrades(std::vector<Upgrade>& found)
-{
+bool FwupdClient::findUpgrades(std::vector<Upgrade>& found) {
     found.clear();
     const QDBusMessage devices = callMethod(m_bus, serviceName(), kPath, kInterface, QStringLiteral("GetDevices"));
     if (!succeeded(devices)) return isAbsent(devices) || isFwupdError(devices);
@@ -71,8 +67,7 @@ bool FwupdClient::findUpgrades(std::vector<Upgrade>& found)
     return true;
 }
 
-bool FwupdClient::install(const Upgrade& upgrade)
-{
+bool FwupdClient::install(const Upgrade& upgrade) {
     if (upgrade.location.isEmpty()) return true;
     QFile cabinet(upgrade.location);
     if (!cabinet.open(QIODevice::ReadOnly)) return false;

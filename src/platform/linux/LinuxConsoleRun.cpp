@@ -1,17 +1,15 @@
 #include "platform/linux/LinuxConsoleRun.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 namespace linuxbackend {
 
-LinuxConsoleRun::~LinuxConsoleRun()
-{
+LinuxConsoleRun::~LinuxConsoleRun() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-std::optional<QByteArray> LinuxConsoleRun::read(int max_bytes)
-{
+std::optional<QByteArray> LinuxConsoleRun::read(int max_bytes) {
     if (m_fd < 0 || max_bytes <= 0) return std::nullopt;
     QByteArray buffer(max_bytes, Qt::Uninitialized);
     ssize_t n;

@@ -19,8 +19,7 @@ namespace {
 constexpr uint32_t kTitleMax_words = 1024;
 
 // Children of each window, asked for in one batch; empty lists for windows that are gone.
-std::vector<std::vector<WindowHandle>> queryTrees(xcb_connection_t* c, const std::vector<WindowHandle>& windows)
-{
+std::vector<std::vector<WindowHandle>> queryTrees(xcb_connection_t* c, const std::vector<WindowHandle>& windows) {
     std::vector<xcb_query_tree_cookie_t> cookies;
     cookies.reserve(windows.size());
     for (WindowHandle w : windows) cookies.push_back(xcb_query_tree(c, xcb_window_t(w)));
@@ -37,8 +36,7 @@ std::vector<std::vector<WindowHandle>> queryTrees(xcb_connection_t* c, const std
 }
 
 void appendDepthFirst(WindowHandle window, const std::map<WindowHandle, std::vector<WindowHandle>>& tree,
-                      std::vector<WindowHandle>& out)
-{
+                      std::vector<WindowHandle>& out) {
     const auto it = tree.find(window);
     if (it == tree.end()) return;
     for (WindowHandle child : it->second) {
@@ -53,16 +51,15 @@ LinuxDesktop::LinuxDesktop(XConnection& x) : m_x(x) {}
 
 WindowHandle LinuxDesktop::desktopWindow() { return m_x.isOpen() ? m_x.root() : 0; }
 
-std::vector<WindowHandle> LinuxDesktop::topLevelWindows()
-{
+std::vector<WindowHandle> LinuxDesktop::topLevelWindows() {
     if (!m_x.isOpen()) return {};
     xcb_connection_t* c = m_x.connection();
     std::vector<WindowHandle> windows;
-    xcb_get_property_reply_t* stacking = xcb_get_property_reply(
-        c,
-        xcb_get_property(c, 0, m_x.root(), m_x.atom(XConnection::NetClientListStacking), XCB_ATOM_WINDOW, 0,
-                         UINT32_MAX / 4),
-        nullptr);
+    xcb_get_property_reply_t* stacking =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, m_x.root(), m_x.atom(XConnection::NetClientListStacking),
+                                                XCB_ATOM_WINDOW, 0, UINT32_MAX / 4),
+                               nullptr);
     if (stacking && stacking->type == XCB_ATOM_WINDOW) {
         const std::vector<uint32_t> list = XConnection::items32(stacking);
         windows.assign(list.rbegin(), list.rend());
@@ -76,8 +73,7 @@ std::vector<WindowHandle> LinuxDesktop::topLevelWindows()
     return windows;
 }
 
-std::map<WindowHandle, LinuxDesktop::Facts> LinuxDesktop::fetchFacts(const std::vector<WindowHandle>& windows)
-{
+std::map<WindowHandle, LinuxDesktop::Facts> LinuxDesktop::fetchFacts(const std::vector<WindowHandle>& windows) {
     xcb_connection_t* c = m_x.connection();
     struct Cookies {
         xcb_get_property_cookie_t netName, name, transient;
@@ -86,10 +82,11 @@ std::map<WindowHandle, LinuxDesktop::Facts> LinuxDesktop::fetchFacts(const std::
     cookies.reserve(windows.size());
     for (WindowHandle w : windows) {
         const auto window = xcb_window_t(w);
-        cookies.push_back({xcb_get_property(c, 0, window, m_x.atom(XConnection::NetWmName),
-                                            m_x.atom(XConnection::Utf8String), 0, kTitleMax_words),
-                           xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, kTitleMax_words),
-                           xcb_get_property(c, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1)});
+        cookies.push_back(
+            {xcb_get_property(c, 0, window, m_x.atom(XConnection::NetWmName), m_x.atom(XConnection::Utf8String), 0,
+                              kTitleMax_words),
+             xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, kTitleMax_words),
+             xcb_get_property(c, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1)});
     }
     std::map<WindowHandle, Facts> facts;
     for (size_t i = 0; i < windows.size(); ++i) {
@@ -115,8 +112,7 @@ std::map<WindowHandle, LinuxDesktop::Facts> LinuxDesktop::fetchFacts(const std::
     return facts;
 }
 
-const LinuxDesktop::Facts* LinuxDesktop::freshFacts(WindowHandle window)
-{
+const LinuxDesktop::Facts* LinuxDesktop::freshFacts(WindowHandle window) {
     if (!m_x.isOpen()) return nullptr;
     if (!m_batchAge.isValid() || m_batchAge.elapsed() >= m_batchFresh_ms) m_batch.clear();
     auto it = m_batch.find(window);
@@ -127,8 +123,7 @@ const LinuxDesktop::Facts* LinuxDesktop::freshFacts(WindowHandle window)
     return &it->second;
 }
 
-std::vector<WindowHandle> LinuxDesktop::childWindows(WindowHandle parent)
-{
+std::vector<WindowHandle> LinuxDesktop::childWindows(WindowHandle parent) {
     if (!m_x.isOpen() || parent == 0) return {};
     // One batch of tree queries per level of the window tree.
     std::map<WindowHandle, std::vector<WindowHandle>> tree;
@@ -147,8 +142,7 @@ std::vector<WindowHandle> LinuxDesktop::childWindows(WindowHandle parent)
     return out;
 }
 
-bool LinuxDesktop::isWindow(WindowHandle window)
-{
+bool LinuxDesktop::isWindow(WindowHandle window) {
     if (ownForm(window)) return true;
     if (!m_x.isOpen() || window <= 0 || window > WindowHandle(UINT32_MAX)) return false;
     xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
@@ -157,15 +151,13 @@ bool LinuxDesktop::isWindow(WindowHandle window)
     return reply != nullptr;
 }
 
-QString LinuxDesktop::title(WindowHandle window)
-{
+QString LinuxDesktop::title(WindowHandle window) {
     if (QWidget* form = ownForm(window)) return form->windowTitle();
     const Facts* f = freshFacts(window);
     return f ? f->title : QString();
 }
 
-WindowHandle LinuxDesktop::owner(WindowHandle window)
-{
+WindowHandle LinuxDesktop::owner(WindowHandle window) {
     if (ownForm(window)) return 0;
     const Facts* f = freshFacts(window);
     return f ? f->owner : 0;
@@ -174,8 +166,7 @@ WindowHandle LinuxDesktop::owner(WindowHandle window)
 // X has no disabled state for a window; no window is disabled.
 bool LinuxDesktop::isDisabled(WindowHandle) { return false; }
 
-bool LinuxDesktop::supportsNetClose()
-{
+bool LinuxDesktop::supportsNetClose() {
     xcb_connection_t* c = m_x.connection();
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, m_x.root(), m_x.atom(XConnection::NetSupported), XCB_ATOM_ATOM, 0, 4096), nullptr);
@@ -184,11 +175,11 @@ bool LinuxDesktop::supportsNetClose()
     return std::find(atoms.begin(), atoms.end(), m_x.atom(XConnection::NetCloseWindow)) != atoms.end();
 }
 
-void LinuxDesktop::postClose(WindowHandle window)
-{
+void LinuxDesktop::postClose(WindowHandle window) {
     if (QWidget* form = ownForm(window)) {
         // A posted message: the form handles it when the program next looks at its queue.
-        QMetaObject::invokeMethod(form, [form] { form->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            form, [form] { form->close(); }, Qt::QueuedConnection);
         return;
     }
     if (!isWindow(window)) return;
@@ -201,8 +192,7 @@ void LinuxDesktop::postClose(WindowHandle window)
         event.type = m_x.atom(XConnection::NetCloseWindow);
         event.data.data32[0] = XCB_CURRENT_TIME;
         event.data.data32[1] = 2;  // a pager or similar tool asks, not the application itself
-        xcb_send_event(c, 0, m_x.root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        xcb_send_event(c, 0, m_x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
     } else {
         event.type = m_x.atom(XConnection::WmProtocols);
@@ -213,22 +203,19 @@ void LinuxDesktop::postClose(WindowHandle window)
     xcb_flush(c);
 }
 
-QWidget* LinuxDesktop::ownForm(WindowHandle window)
-{
+QWidget* LinuxDesktop::ownForm(WindowHandle window) {
     const auto it = m_forms.find(window);
     return it == m_forms.end() ? nullptr : it->second.data();
 }
 
-WindowHandle LinuxDesktop::handleOf(QWidget* form)
-{
+WindowHandle LinuxDesktop::handleOf(QWidget* form) {
     if (!form) return 0;
     const auto handle = WindowHandle(form->winId());
     m_forms[handle] = form;
     return handle;
 }
 
-void LinuxDesktop::setTopMost(QWidget* form, bool topMost)
-{
+void LinuxDesktop::setTopMost(QWidget* form, bool topMost) {
     if (!form) return;
     form->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     form->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -236,8 +223,7 @@ void LinuxDesktop::setTopMost(QWidget* form, bool topMost)
     if (topMost) form->raise();
 }
 
-bool LinuxDesktop::setLayered(QWidget* form, int alpha)
-{
+bool LinuxDesktop::setLayered(QWidget* form, int alpha) {
     if (!form) return false;
     alpha = std::clamp(alpha, 0, 255);
     form->setWindowOpacity(alpha / 255.0);
@@ -245,19 +231,16 @@ bool LinuxDesktop::setLayered(QWidget* form, int alpha)
     return true;
 }
 
-void LinuxDesktop::bringToTop(QWidget* form)
-{
+void LinuxDesktop::bringToTop(QWidget* form) {
     if (form) form->raise();
 }
 
-int LinuxDesktop::screenWidthPx()
-{
+int LinuxDesktop::screenWidthPx() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().width() : 0;
 }
 
-int LinuxDesktop::screenHeightPx()
-{
+int LinuxDesktop::screenHeightPx() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().height() : 0;
 }

@@ -1,30 +1,30 @@
 #include "platform/linux/LinuxEventLog.h"
 
-#include <QFileInfo>
-#include <cstdio>
 #include <syslog.h>
 #include <systemd/sd-journal.h>
+#include <QFileInfo>
+#include <cstdio>
 
 namespace linuxbackend {
 
 LinuxEventLog::LinuxEventLog(const QString& journalSocket) : m_journalSocket(journalSocket) {}
 
-LinuxEventLog::~LinuxEventLog()
-{
+LinuxEventLog::~LinuxEventLog() {
     if (m_syslogOpen) closelog();
 }
 
-int LinuxEventLog::priority(int eventType)
-{
+int LinuxEventLog::priority(int eventType) {
     switch (eventType) {
-    case 1: return LOG_ERR;
-    case 2: return LOG_WARNING;
-    default: return LOG_INFO;
+        case 1:
+            return LOG_ERR;
+        case 2:
+            return LOG_WARNING;
+        default:
+            return LOG_INFO;
     }
 }
 
-void LinuxEventLog::write(int eventType, int eventId, const QString& message)
-{
+void LinuxEventLog::write(int eventType, int eventId, const QString& message) {
     const QByteArray text = message.toUtf8();
     const int level = priority(eventType);
     if (qEnvironmentVariable("LULLMETER_LOG_STDERR") == QLatin1String("1")) {

@@ -7,16 +7,14 @@ const QChar kProgramLetter = u'P';
 }
 
 LinuxFiles::LinuxFiles(const QString& programFolderHost, const QString& driveCRoot)
-    : m_programFolderHost(programFolderHost)
-{
+    : m_programFolderHost(programFolderHost) {
     m_drives.setDrive(u'C', driveCRoot);
     m_programDrive.setDrive(kProgramLetter, programFolderHost);
 }
 
 QString LinuxFiles::programFolder() { return QStringLiteral("C:\\Program Files\\Lullmeter"); }
 
-QString LinuxFiles::resolveProgramFolder(const QString& windowsPath) const
-{
+QString LinuxFiles::resolveProgramFolder(const QString& windowsPath) const {
     QString path = windowsPath;
     path.replace(u'/', u'\\');
     const QString prefix = QStringLiteral("C:\\Program Files\\Lullmeter");
@@ -25,8 +23,7 @@ QString LinuxFiles::resolveProgramFolder(const QString& windowsPath) const
     return m_programDrive.toHost(QString(kProgramLetter) + u':' + path.mid(prefix.size()));
 }
 
-QString LinuxFiles::hostPath(const QString& windowsPath)
-{
+QString LinuxFiles::hostPath(const QString& windowsPath) {
     const QString inProgramFolder = resolveProgramFolder(windowsPath);
     if (inProgramFolder != windowsPath) return inProgramFolder;
     return m_drives.toHost(windowsPath);

@@ -10,8 +10,7 @@ namespace {
 constexpr xcb_keysym_t kKeysymSpace = 0x20;
 }
 
-LinuxInput::LinuxInput(XConnection& x) : m_x(x)
-{
+LinuxInput::LinuxInput(XConnection& x) : m_x(x) {
     m_sampler.setInterval(kSample_ms);
     connect(&m_sampler, &QTimer::timeout, this, [this] {
         const bool down = spaceDown();
@@ -20,8 +19,7 @@ LinuxInput::LinuxInput(XConnection& x) : m_x(x)
     });
 }
 
-bool LinuxInput::pointerPos(QPoint& pos)
-{
+bool LinuxInput::pointerPos(QPoint& pos) {
     if (!m_x.isOpen()) return false;
     xcb_query_pointer_reply_t* reply =
         xcb_query_pointer_reply(m_x.connection(), xcb_query_pointer(m_x.connection(), m_x.root()), nullptr);
@@ -31,8 +29,7 @@ bool LinuxInput::pointerPos(QPoint& pos)
     return true;
 }
 
-xcb_keycode_t LinuxInput::spaceKeycode()
-{
+xcb_keycode_t LinuxInput::spaceKeycode() {
     if (m_keycodeLooked) return m_spaceKeycode;
     m_keycodeLooked = true;
     xcb_connection_t* c = m_x.connection();
@@ -53,8 +50,7 @@ xcb_keycode_t LinuxInput::spaceKeycode()
     return m_spaceKeycode;
 }
 
-bool LinuxInput::spaceDown()
-{
+bool LinuxInput::spaceDown() {
     if (!m_x.isOpen()) return false;
     const xcb_keycode_t code = spaceKeycode();
     if (code == 0) return false;
@@ -67,8 +63,7 @@ bool LinuxInput::spaceDown()
 }
 
 // Bit 15: down now; bit 0: pressed since the previous query, which this query clears.
-int LinuxInput::asyncKeyState(int virtualKey)
-{
+int LinuxInput::asyncKeyState(int virtualKey) {
     if (virtualKey != platform::kVirtualKeySpace || !m_x.isOpen()) return 0;
     if (!m_sampler.isActive()) m_sampler.start();
     const bool down = spaceDown();

@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/Input.h"
 
+#include <xcb/xproto.h>
 #include <QObject>
 #include <QTimer>
-#include <xcb/xproto.h>
 
 namespace linuxbackend {
 

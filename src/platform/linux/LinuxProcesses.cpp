@@ -4,12 +4,12 @@
 #include "platform/linux/LinuxConsoleRun.h"
 #include "platform/linux/LinuxFiles.h"
 
-#include <QDir>
-#include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
+#include <cerrno>
 #include <vector>
 
 extern char** environ;
@@ -19,15 +19,13 @@ namespace linuxbackend {
 namespace {
 
 // Our own programs compare their argument text as a whole, so it reaches them as one argument.
-bool isOwnProgram(const QString& program)
-{
+bool isOwnProgram(const QString& program) {
     for (const char* name : {"lullmeter", "sollary", "quennet", "varrick"})
         if (platform::sameProgram(QLatin1String(name), platform::programFileName(program))) return true;
     return false;
 }
 
-int exitCodeOf(int status)
-{
+int exitCodeOf(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return 1;
@@ -39,14 +37,13 @@ LinuxProcesses::LinuxProcesses(const LinuxFiles& files) : m_files(files) {}
 
 LinuxProcesses::~LinuxProcesses() = default;
 
-QStringList LinuxProcesses::hostArguments(const QString& commandLine) const
-{
+QStringList LinuxProcesses::hostArguments(const QString& commandLine) const {
     const platform::CommandLine parsed = platform::parseCommandLine(commandLine);
     const QStringList searchDirs = {m_files.programFolderHost(), QStringLiteral("C:\\WINDOWS\\system32"),
                                     QStringLiteral("C:\\WINDOWS")};
     const QStringList hostPath = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
-    const QString host = platform::findProgram(m_files.resolveProgramFolder(parsed.program), m_files.drives(),
-                                               searchDirs, hostPath);
+    const QString host =
+        platform::findProgram(m_files.resolveProgramFolder(parsed.program), m_files.drives(), searchDirs, hostPath);
     if (host.isEmpty()) return {};
     QStringList argv{host};
     if (isOwnProgram(host) || isOwnProgram(parsed.program)) {
@@ -57,8 +54,7 @@ QStringList LinuxProcesses::hostArguments(const QString& commandLine) const
     return argv;
 }
 
-pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd)
-{
+pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd) {
     std::vector<QByteArray> bytes;
     for (const QString& arg : argv) bytes.push_back(arg.toLocal8Bit());
     std::vector<char*> pointers;
@@ -80,16 +76,14 @@ pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd)
     return pid;
 }
 
-qint64 LinuxProcesses::start(const QString& commandLine, int)
-{
+qint64 LinuxProcesses::start(const QString& commandLine, int) {
     reapEnded();
     const QStringList argv = hostArguments(commandLine);
     if (argv.isEmpty()) return 0;
     return spawn(argv, -1);
 }
 
-bool LinuxProcesses::poll(pid_t pid)
-{
+bool LinuxProcesses::poll(pid_t pid) {
     int status = 0;
     pid_t rc;
     do {
@@ -102,14 +96,12 @@ bool LinuxProcesses::poll(pid_t pid)
     return true;
 }
 
-void LinuxProcesses::reapEnded()
-{
+void LinuxProcesses::reapEnded() {
     const std::set<pid_t> running = m_running;
     for (pid_t pid : running) poll(pid);
 }
 
-std::optional<int> LinuxProcesses::exitCode(qint64 pid)
-{
+std::optional<int> LinuxProcesses::exitCode(qint64 pid) {
     const auto ended = m_ended.find(pid_t(pid));
     if (ended != m_ended.end()) return ended->second;
     if (!m_running.count(pid_t(pid))) return std::nullopt;
@@ -117,8 +109,7 @@ std::optional<int> LinuxProcesses::exitCode(qint64 pid)
     return m_ended[pid_t(pid)];
 }
 
-std::unique_ptr<platform::ConsoleRun> LinuxProcesses::startConsole(const QString& commandLine)
-{
+std::unique_ptr<platform::ConsoleRun> LinuxProcesses::startConsole(const QString& commandLine) {
     reapEnded();
     const QStringList argv = hostArguments(commandLine);
     if (argv.isEmpty()) return nullptr;

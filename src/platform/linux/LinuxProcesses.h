@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/Processes.h"
 
+#include <sys/types.h>
 #include <QStringList>
 #include <map>
 #include <set>
-#include <sys/types.h>
 
 namespace linuxbackend {
 

@@ -5,13 +5,11 @@
 
 namespace linuxbackend {
 
-qint64 LinuxProcessorCounter::addCounter(qint64 query, const QString& path)
-{
+qint64 LinuxProcessorCounter::addCounter(qint64 query, const QString& path) {
     return query == kQuery && path == QLatin1String("\\Processor(0)\\% Processor Time") ? kCounter : 0;
 }
 
-bool LinuxProcessorCounter::collect(qint64 query)
-{
+bool LinuxProcessorCounter::collect(qint64 query) {
     if (query != kQuery) return false;
     QFile stat(m_statFile);
     if (!stat.open(QIODevice::ReadOnly)) return false;

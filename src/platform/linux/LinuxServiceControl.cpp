@@ -21,40 +21,36 @@ LinuxServiceControl::LinuxServiceControl(const QDBusConnection& sessionBus, cons
       m_programFolder(programFolderHost),
       m_unitFolder(userUnitFolder.isEmpty() ? QDir::homePath() + QStringLiteral("/.config/systemd/user")
                                             : userUnitFolder),
-      m_eventLog(eventLog)
-{
-}
+      m_eventLog(eventLog) {}
 
 LinuxServiceControl::~LinuxServiceControl() = default;
 
 QString LinuxServiceControl::unitFile() const { return m_unitFolder + u'/' + kUnitName; }
 
-QString LinuxServiceControl::unitText() const
-{
+QString LinuxServiceControl::unitText() const {
     QString exec = m_programFolder + QStringLiteral("/lullmeter");
     if (exec.contains(u' ')) exec = u'"' + exec + u'"';
-    return QStringLiteral("[Unit]\n"
-                          "Description=%1\n"
-                          "PartOf=graphical-session.target\n"
-                          "After=graphical-session.target\n"
-                          "\n"
-                          "[Service]\n"
-                          "ExecStart=%2\n"
-                          "\n"
-                          "[Install]\n"
-                          "WantedBy=graphical-session.target\n")
+    return QStringLiteral(
+               "[Unit]\n"
+               "Description=%1\n"
+               "PartOf=graphical-session.target\n"
+               "After=graphical-session.target\n"
+               "\n"
+               "[Service]\n"
+               "ExecStart=%2\n"
+               "\n"
+               "[Install]\n"
+               "WantedBy=graphical-session.target\n")
         .arg(m_displayName, exec);
 }
 
-bool LinuxServiceControl::callManager(const QString& method, const QVariantList& args)
-{
+bool LinuxServiceControl::callManager(const QString& method, const QVariantList& args) {
     return succeeded(callMethod(m_bus, QStringLiteral("org.freedesktop.systemd1"),
                                 QStringLiteral("/org/freedesktop/systemd1"),
                                 QStringLiteral("org.freedesktop.systemd1.Manager"), method, args));
 }
 
-bool LinuxServiceControl::install()
-{
+bool LinuxServiceControl::install() {
     // Registering a service that is registered already fails, as it does with the service manager.
     if (QFile::exists(unitFile())) return false;
     if (!QDir().mkpath(m_unitFolder)) return false;
@@ -70,8 +66,7 @@ bool LinuxServiceControl::install()
     return true;
 }
 
-bool LinuxServiceControl::uninstall()
-{
+bool LinuxServiceControl::uninstall() {
     if (!QFile::exists(unitFile())) return false;
     // The unit goes even when the manager cannot be told; its next reload forgets it.
     callManager(QStringLiteral("DisableUnitFiles"), {QStringList{kUnitName}, false});
@@ -80,28 +75,24 @@ bool LinuxServiceControl::uninstall()
     return removed;
 }
 
-void LinuxServiceControl::startService()
-{
+void LinuxServiceControl::startService() {
     if (m_stopSignals) return;
     m_stopSignals = std::make_unique<StopSignals>([this] {
         if (m_listener) m_listener->serviceStop();
     });
 }
 
-QString LinuxServiceControl::getSetting(const QString& section, const QString& key, const QString& defaultValue)
-{
+QString LinuxServiceControl::getSetting(const QString& section, const QString& key, const QString& defaultValue) {
     QSettings settings(m_programFolder + QStringLiteral("/service.ini"), QSettings::IniFormat);
     return settings.value(section + u'/' + key, defaultValue).toString();
 }
 
-void LinuxServiceControl::saveSetting(const QString& section, const QString& key, const QString& value)
-{
+void LinuxServiceControl::saveSetting(const QString& section, const QString& key, const QString& value) {
     QSettings settings(m_programFolder + QStringLiteral("/service.ini"), QSettings::IniFormat);
     settings.setValue(section + u'/' + key, value);
 }
 
-void LinuxServiceControl::logEvent(int eventType, int eventId, const QString& message)
-{
+void LinuxServiceControl::logEvent(int eventType, int eventId, const QString& message) {
     m_eventLog.write(eventType, eventId, message);
 }
 

@@ -13,23 +13,18 @@ const QString kPath = QStringLiteral("/org/freedesktop/systemd1");
 const QString kManager = QStringLiteral("org.freedesktop.systemd1.Manager");
 const QString kUnit = QStringLiteral("org.freedesktop.systemd1.Unit");
 
-QStringList unitNames(const QString& service)
-{
+QStringList unitNames(const QString& service) {
     const QString name = service.endsWith(QLatin1String(".service")) ? service : service + QStringLiteral(".service");
     QStringList names{name};
     if (name.toLower() != name) names << name.toLower();
     return names;
 }
 
-QString pathOf(const QDBusMessage& reply)
-{
-    return firstValue(reply).value<QDBusObjectPath>().path();
-}
+QString pathOf(const QDBusMessage& reply) { return firstValue(reply).value<QDBusObjectPath>().path(); }
 
 }  // namespace
 
-int LinuxServiceManager::stateOf(const QString& activeState)
-{
+int LinuxServiceManager::stateOf(const QString& activeState) {
     if (activeState == u"active" || activeState == u"reloading") return platform::ServiceRunning;
     if (activeState == u"inactive" || activeState == u"failed") return platform::ServiceStopped;
     if (activeState == u"activating") return platform::ServiceStartPending;
@@ -37,8 +32,7 @@ int LinuxServiceManager::stateOf(const QString& activeState)
     return platform::ServiceUnreachable;
 }
 
-QString LinuxServiceManager::unitPath(const QString& service, QString* unitName)
-{
+QString LinuxServiceManager::unitPath(const QString& service, QString* unitName) {
     for (const QString& name : unitNames(service)) {
         QString path = pathOf(callMethod(m_bus, kService, kPath, kManager, QStringLiteral("GetUnit"), {name}));
         if (path.isEmpty()) {
@@ -56,22 +50,19 @@ QString LinuxServiceManager::unitPath(const QString& service, QString* unitName)
     return {};
 }
 
-int LinuxServiceManager::status(const QString&, const QString& service)
-{
+int LinuxServiceManager::status(const QString&, const QString& service) {
     const QString path = unitPath(service);
     if (path.isEmpty()) return platform::ServiceUnreachable;
     return stateOf(getProperty(m_bus, kService, path, kUnit, QStringLiteral("ActiveState")).toString());
 }
 
-void LinuxServiceManager::start(const QString&, const QString& service)
-{
+void LinuxServiceManager::start(const QString&, const QString& service) {
     QString name;
     if (unitPath(service, &name).isEmpty()) return;
     callMethod(m_bus, kService, kPath, kManager, QStringLiteral("StartUnit"), {name, QStringLiteral("replace")});
 }
 
-void LinuxServiceManager::stop(const QString&, const QString& service)
-{
+void LinuxServiceManager::stop(const QString&, const QString& service) {
     QString name;
     if (unitPath(service, &name).isEmpty()) return;
     callMethod(m_bus, kService, kPath, kManager, QStringLiteral("StopUnit"), {name, QStringLiteral("replace")});

@@ -2,19 +2,18 @@
 
 #include "platform/linux/DBusCall.h"
 
+#include <unistd.h>
 #include <QDBusArgument>
 #include <QDBusVariant>
 #include <QFile>
 #include <QLocale>
-#include <unistd.h>
 
 namespace linuxbackend {
 
 namespace {
 
 // Field 22 of /proc/self/stat, which polkit needs to tell this process from a later one with its id.
-quint64 processStartTime()
-{
+quint64 processStartTime() {
     QFile stat(QStringLiteral("/proc/self/stat"));
     if (!stat.open(QIODevice::ReadOnly)) return 0;
     const QByteArray line = stat.readAll();
@@ -29,12 +28,9 @@ constexpr int kAuthorizationTimeout_ms = 300000;  // the user may take a while w
 }  // namespace
 
 LinuxSystem::LinuxSystem(const QDBusConnection& systemBus, const QString& arguments, bool rootIsAdministrator)
-    : m_systemBus(systemBus), m_arguments(arguments), m_rootIsAdministrator(rootIsAdministrator)
-{
-}
+    : m_systemBus(systemBus), m_arguments(arguments), m_rootIsAdministrator(rootIsAdministrator) {}
 
-bool LinuxSystem::isAdministrator()
-{
+bool LinuxSystem::isAdministrator() {
     if (m_rootIsAdministrator && geteuid() == 0) return true;
     QDBusArgument subject;
     subject.beginStructure();
@@ -52,12 +48,13 @@ bool LinuxSystem::isAdministrator()
     details.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
     details.endMap();
 
-    const QDBusMessage reply = callMethod(
-        m_systemBus, QStringLiteral("org.freedesktop.PolicyKit1"), QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
-        QStringLiteral("org.freedesktop.PolicyKit1.Authority"), QStringLiteral("CheckAuthorization"),
-        {QVariant::fromValue(subject), QStringLiteral("org.freedesktop.policykit.exec"), QVariant::fromValue(details),
-         kAllowUserInteraction, QString()},
-        kAuthorizationTimeout_ms);
+    const QDBusMessage reply =
+        callMethod(m_systemBus, QStringLiteral("org.freedesktop.PolicyKit1"),
+                   QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
+                   QStringLiteral("org.freedesktop.PolicyKit1.Authority"), QStringLiteral("CheckAuthorization"),
+                   {QVariant::fromValue(subject), QStringLiteral("org.freedesktop.policykit.exec"),
+                    QVariant::fromValue(details), kAllowUserInteraction, QString()},
+                   kAuthorizationTimeout_ms);
     if (!succeeded(reply) || reply.arguments().isEmpty()) return false;
     const QDBusArgument result = reply.arguments().constFirst().value<QDBusArgument>();
     bool authorized = false;
@@ -66,12 +63,13 @@ bool LinuxSystem::isAdministrator()
     return authorized;
 }
 
-QChar LinuxSystem::separatorOf(const QString& format, QChar fallback)
-{
+QChar LinuxSystem::separatorOf(const QString& format, QChar fallback) {
     bool quoted = false;
     for (QChar c : format) {
-        if (c == u'\'') quoted = !quoted;
-        else if (!quoted && !c.isLetter() && !c.isSpace()) return c;
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && !c.isLetter() && !c.isSpace())
+            return c;
     }
     return fallback;
 }

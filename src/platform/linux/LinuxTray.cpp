@@ -18,13 +18,13 @@ LinuxTray::LinuxTray() = default;
 
 LinuxTray::~LinuxTray() = default;
 
-QIcon LinuxTray::pictureIcon(platform::TrayPicture picture)
-{
+QIcon LinuxTray::pictureIcon(platform::TrayPicture picture) {
     QPixmap pixmap(kIcon_px, kIcon_px);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = picture == platform::TrayPicture::EnergySave ? QColor(0xf0, 0x8c, 0x00) : QColor(0x2e, 0xa0, 0x43);
+    const QColor fill =
+        picture == platform::TrayPicture::EnergySave ? QColor(0xf0, 0x8c, 0x00) : QColor(0x2e, 0xa0, 0x43);
     painter.setBrush(fill);
     painter.setPen(QPen(fill.darker(160), 2));
     painter.drawEllipse(QRectF(2, 2, kIcon_px - 4, kIcon_px - 4));
@@ -32,18 +32,20 @@ QIcon LinuxTray::pictureIcon(platform::TrayPicture picture)
     return QIcon(pixmap);
 }
 
-int LinuxTray::mouseMessage(QSystemTrayIcon::ActivationReason reason)
-{
+int LinuxTray::mouseMessage(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
-    case QSystemTrayIcon::Trigger: return platform::kLeftButtonDown;
-    case QSystemTrayIcon::Context: return platform::kRightButtonDown;
-    case QSystemTrayIcon::DoubleClick: return platform::kLeftButtonDoubleClick;
-    default: return 0;
+        case QSystemTrayIcon::Trigger:
+            return platform::kLeftButtonDown;
+        case QSystemTrayIcon::Context:
+            return platform::kRightButtonDown;
+        case QSystemTrayIcon::DoubleClick:
+            return platform::kLeftButtonDoubleClick;
+        default:
+            return 0;
     }
 }
 
-bool LinuxTray::add(platform::TrayPicture picture, const QString& tip)
-{
+bool LinuxTray::add(platform::TrayPicture picture, const QString& tip) {
     if (m_icon || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
     m_icon = std::make_unique<QSystemTrayIcon>(pictureIcon(picture));
     m_icon->setToolTip(tip);
@@ -55,24 +57,21 @@ bool LinuxTray::add(platform::TrayPicture picture, const QString& tip)
     return true;
 }
 
-bool LinuxTray::modify(platform::TrayPicture picture, const QString& tip)
-{
+bool LinuxTray::modify(platform::TrayPicture picture, const QString& tip) {
     if (!m_icon) return false;
     m_icon->setIcon(pictureIcon(picture));
     m_icon->setToolTip(tip);
     return true;
 }
 
-bool LinuxTray::remove()
-{
+bool LinuxTray::remove() {
     if (!m_icon) return false;
     m_icon->hide();
     m_icon.reset();
     return true;
 }
 
-void LinuxTray::popupMenu(rt::Menu& menu)
-{
+void LinuxTray::popupMenu(rt::Menu& menu) {
     QMenu popup;
     std::map<QAction*, rt::MenuItem*> items;
     for (const std::unique_ptr<rt::MenuItem>& item : menu.items) {

@@ -17,8 +17,7 @@ constexpr uint kExitSuccess = 1;
 constexpr qulonglong kFilterNone = 1u << 1;
 
 // "name;version;arch;repo" -> "name version"
-QString titleOf(const QString& id, const QString& summary)
-{
+QString titleOf(const QString& id, const QString& summary) {
     const QStringList parts = id.split(u';');
     QString title = parts.value(0);
     if (parts.size() > 1 && !parts[1].isEmpty()) title += u' ' + parts[1];
@@ -28,16 +27,14 @@ QString titleOf(const QString& id, const QString& summary)
 
 }  // namespace
 
-PackageKitSession::Kind PackageKitSession::kindOf(const QString& criteria)
-{
+PackageKitSession::Kind PackageKitSession::kindOf(const QString& criteria) {
     if (criteria.contains(QLatin1String("Type='Driver'"), Qt::CaseInsensitive)) return Kind::Drivers;
     if (criteria.contains(QLatin1String("IsAssigned=1"), Qt::CaseInsensitive)) return Kind::Security;
     return Kind::Software;
 }
 
 bool PackageKitSession::run(const QString& method, const QVariantList& args,
-                            const std::function<void(uint, const QString&, const QString&)>& onPackage)
-{
+                            const std::function<void(uint, const QString&, const QString&)>& onPackage) {
     const QString path =
         firstValue(callMethod(m_bus, serviceName(), QStringLiteral("/org/freedesktop/PackageKit"),
                               QStringLiteral("org.freedesktop.PackageKit"), QStringLiteral("CreateTransaction")))
@@ -52,18 +49,16 @@ bool PackageKitSession::run(const QString& method, const QVariantList& args,
         finished = true;
         loop.quit();
     };
-    DBusSignal package(m_bus, serviceName(), path, kTransaction, QStringLiteral("Package"),
-                       [&](const QDBusMessage& m) {
-                           const QVariantList a = m.arguments();
-                           if (a.size() >= 3 && onPackage) onPackage(a[0].toUInt(), a[1].toString(), a[2].toString());
-                       });
+    DBusSignal package(m_bus, serviceName(), path, kTransaction, QStringLiteral("Package"), [&](const QDBusMessage& m) {
+        const QVariantList a = m.arguments();
+        if (a.size() >= 3 && onPackage) onPackage(a[0].toUInt(), a[1].toString(), a[2].toString());
+    });
     DBusSignal error(m_bus, serviceName(), path, kTransaction, QStringLiteral("ErrorCode"),
                      [&](const QDBusMessage&) { failed = true; });
-    DBusSignal done(m_bus, serviceName(), path, kTransaction, QStringLiteral("Finished"),
-                    [&](const QDBusMessage& m) {
-                        if (m.arguments().value(0).toUInt() != kExitSuccess) failed = true;
-                        stop();
-                    });
+    DBusSignal done(m_bus, serviceName(), path, kTransaction, QStringLiteral("Finished"), [&](const QDBusMessage& m) {
+        if (m.arguments().value(0).toUInt() != kExitSuccess) failed = true;
+        stop();
+    });
     if (!package.isConnected() || !error.isConnected() || !done.isConnected()) return false;
     if (!succeeded(callMethod(m_bus, serviceName(), path, kTransaction, method, args))) return false;
     QTimer timeout;
@@ -77,8 +72,7 @@ bool PackageKitSession::run(const QString& method, const QVariantList& args,
     return finished && !failed;
 }
 
-bool PackageKitSession::search(const QString& criteria, std::vector<platform::Update>& found)
-{
+bool PackageKitSession::search(const QString& criteria, std::vector<platform::Update>& found) {
     found.clear();
     const Kind kind = kindOf(criteria);
     if (kind == Kind::Drivers) {
@@ -92,17 +86,16 @@ bool PackageKitSession::search(const QString& criteria, std::vector<platform::Up
         return true;
     }
     std::vector<platform::Update> updates;
-    const bool ok = run(QStringLiteral("GetUpdates"), {kFilterNone},
-                        [&](uint info, const QString& id, const QString& summary) {
-                            if (kind == Kind::Security && info != kInfoSecurity) return;
-                            updates.push_back(platform::Update{titleOf(id, summary), false, id});
-                        });
+    const bool ok =
+        run(QStringLiteral("GetUpdates"), {kFilterNone}, [&](uint info, const QString& id, const QString& summary) {
+            if (kind == Kind::Security && info != kInfoSecurity) return;
+            updates.push_back(platform::Update{titleOf(id, summary), false, id});
+        });
     if (ok) found = std::move(updates);
     return ok;
 }
 
-bool PackageKitSession::download(std::vector<platform::Update>& updates)
-{
+bool PackageKitSession::download(std::vector<platform::Update>& updates) {
     QStringList ids;
     for (const platform::Update& u : updates)
         if (!isFirmware(u)) ids << u.id;
@@ -112,12 +105,13 @@ bool PackageKitSession::download(std::vector<platform::Update>& updates)
     return true;
 }
 
-bool PackageKitSession::install(const std::vector<platform::Update>& updates)
-{
+bool PackageKitSession::install(const std::vector<platform::Update>& updates) {
     QStringList ids;
     for (const platform::Update& u : updates) {
-        if (!isFirmware(u)) ids << u.id;
-        else if (!m_fwupd.install(m_firmware.value(u.id))) return false;
+        if (!isFirmware(u))
+            ids << u.id;
+        else if (!m_fwupd.install(m_firmware.value(u.id)))
+            return false;
     }
     return ids.isEmpty() || run(QStringLiteral("UpdatePackages"), {qulonglong(0), ids}, {});
 }

@@ -1,9 +1,9 @@
 #include "platform/linux/StopSignals.h"
 
-#include <QSocketNotifier>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <QSocketNotifier>
+#include <csignal>
 
 namespace linuxbackend {
 
@@ -11,16 +11,14 @@ namespace {
 
 volatile sig_atomic_t g_writeFd = -1;
 
-void onSignal(int signal)
-{
+void onSignal(int signal) {
     const int fd = g_writeFd;
     if (fd < 0) return;
     const char byte = char(signal);
     [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
 }
 
-void setHandler(int signal, void (*handler)(int))
-{
+void setHandler(int signal, void (*handler)(int)) {
     struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
@@ -30,8 +28,7 @@ void setHandler(int signal, void (*handler)(int))
 
 }  // namespace
 
-StopSignals::StopSignals(std::function<void()> onStop) : m_onStop(std::move(onStop))
-{
+StopSignals::StopSignals(std::function<void()> onStop) : m_onStop(std::move(onStop)) {
     if (g_writeFd >= 0 || pipe2(m_fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
     g_writeFd = m_fds[1];
     m_notifier = new QSocketNotifier(m_fds[0], QSocketNotifier::Read, this);
@@ -40,8 +37,7 @@ StopSignals::StopSignals(std::function<void()> onStop) : m_onStop(std::move(onSt
     setHandler(SIGINT, onSignal);
 }
 
-StopSignals::~StopSignals()
-{
+StopSignals::~StopSignals() {
     if (!m_notifier) return;
     setHandler(SIGTERM, SIG_DFL);
     setHandler(SIGINT, SIG_DFL);
@@ -50,8 +46,7 @@ StopSignals::~StopSignals()
     ::close(m_fds[1]);
 }
 
-void StopSignals::readPipe()
-{
+void StopSignals::readPipe() {
     char bytes[16];
     bool any = false;
     while (::read(m_fds[0], bytes, sizeof bytes) > 0) any = true;

@@ -5,8 +5,7 @@
 
 namespace linuxbackend {
 
-XConnection::XConnection(const QString& displayName)
-{
+XConnection::XConnection(const QString& displayName) {
     const QByteArray name = displayName.toLocal8Bit();
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screenNumber);
@@ -19,8 +18,8 @@ XConnection::XConnection(const QString& displayName)
     for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
     m_root = it.rem ? it.data->root : xcb_window_t(0);
 
-    static const char* const names[AtomCount] = {"_NET_CLIENT_LIST_STACKING", "_NET_WM_NAME", "UTF8_STRING",
-                                                 "_NET_CLOSE_WINDOW", "_NET_SUPPORTED", "WM_PROTOCOLS",
+    static const char* const names[AtomCount] = {"_NET_CLIENT_LIST_STACKING", "_NET_WM_NAME",   "UTF8_STRING",
+                                                 "_NET_CLOSE_WINDOW",         "_NET_SUPPORTED", "WM_PROTOCOLS",
                                                  "WM_DELETE_WINDOW"};
     xcb_intern_atom_cookie_t cookies[AtomCount];
     for (int i = 0; i < AtomCount; ++i) cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
@@ -31,20 +30,17 @@ XConnection::XConnection(const QString& displayName)
     }
 }
 
-XConnection::~XConnection()
-{
+XConnection::~XConnection() {
     if (m_connection) xcb_disconnect(m_connection);
 }
 
-QByteArray XConnection::value(xcb_get_property_reply_t* reply)
-{
+QByteArray XConnection::value(xcb_get_property_reply_t* reply) {
     if (!reply || reply->type == XCB_ATOM_NONE) return {};
     const int length = xcb_get_property_value_length(reply);
     return QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), length);
 }
 
-std::vector<uint32_t> XConnection::items32(xcb_get_property_reply_t* reply)
-{
+std::vector<uint32_t> XConnection::items32(xcb_get_property_reply_t* reply) {
     if (!reply || reply->format != 32) return {};
     const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
     return std::vector<uint32_t>(data, data + xcb_get_property_value_length(reply) / 4);

@@ -3,11 +3,11 @@
 // the atoms they use interned once. Without a display (or with a broken connection) isOpen() is
 // false and every user fails softly.
 
+#include <xcb/xcb.h>
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace linuxbackend {
 

@@ -10,23 +10,23 @@
 namespace sim {
 
 struct DeclaredProgram {
-    QString path;              // as declared (Windows path or bare name)
-    qint64 runs_ms = 0;        // 0: ends at once
+    QString path;        // as declared (Windows path or bare name)
+    qint64 runs_ms = 0;  // 0: ends at once
     int exitCode = 0;
-    bool fails = false;        // the start fails: no process
-    QStringList output;        // each line written with CR LF, one read each (split at 256 bytes)
+    bool fails = false;  // the start fails: no process
+    QStringList output;  // each line written with CR LF, one read each (split at 256 bytes)
 
     struct TimedFile {
-        QString path;          // Windows path
-        qint64 after_ms = 0;   // from the program's start
-        QByteArray content;    // lines joined by CR LF, ending with CR LF
+        QString path;         // Windows path
+        qint64 after_ms = 0;  // from the program's start
+        QByteArray content;   // lines joined by CR LF, ending with CR LF
     };
     std::vector<TimedFile> files;
 
     struct Window {
         QString title;
-        qint64 after_ms = 0;                  // from the program's start
-        std::optional<qint64> closesAfter_ms; // from the window's appearance; none: closes when the program ends
+        qint64 after_ms = 0;                   // from the program's start
+        std::optional<qint64> closesAfter_ms;  // from the window's appearance; none: closes when the program ends
         bool ignoresClose = false;
     };
     std::vector<Window> windows;

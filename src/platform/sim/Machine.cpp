@@ -21,10 +21,19 @@ namespace sim {
 struct Machine::Impl {
     Impl(rt::VirtualRuntime& runtime, Trace& trace, rt::Menu*& openMenu, const QString& driveCRoot)
         : world(runtime, trace, openMenu, driveCRoot),
-          power(world), eventLog(world), service(world), serviceManager(world), processes(world),
-          files(world), desktop(world), input(world), cpu(world), screenSaver(world), tray(world),
-          updates(world), system(world)
-    {
+          power(world),
+          eventLog(world),
+          service(world),
+          serviceManager(world),
+          processes(world),
+          files(world),
+          desktop(world),
+          input(world),
+          cpu(world),
+          screenSaver(world),
+          tray(world),
+          updates(world),
+          system(world) {
         platform.power = &power;
         platform.eventLog = &eventLog;
         platform.service = &service;
@@ -60,22 +69,25 @@ struct Machine::Impl {
 
 namespace {
 
-platform::ServiceState stateOf(ServiceSetup setup)
-{
+platform::ServiceState stateOf(ServiceSetup setup) {
     switch (setup) {
-    case ServiceSetup::Stopped: return platform::ServiceStopped;
-    case ServiceSetup::Running: return platform::ServiceRunning;
-    case ServiceSetup::StartPending: return platform::ServiceStartPending;
-    case ServiceSetup::StopPending: return platform::ServiceStopPending;
-    case ServiceSetup::Absent: break;
+        case ServiceSetup::Stopped:
+            return platform::ServiceStopped;
+        case ServiceSetup::Running:
+            return platform::ServiceRunning;
+        case ServiceSetup::StartPending:
+            return platform::ServiceStartPending;
+        case ServiceSetup::StopPending:
+            return platform::ServiceStopPending;
+        case ServiceSetup::Absent:
+            break;
     }
     return platform::ServiceUnreachable;
 }
 
 }  // namespace
 
-Machine::Machine(rt::VirtualRuntime& runtime, const QString& driveCRoot) : m_rt(runtime)
-{
+Machine::Machine(rt::VirtualRuntime& runtime, const QString& driveCRoot) : m_rt(runtime) {
     // Built here, not in the initialiser list: it binds to members declared after d.
     d = std::make_unique<Impl>(runtime, m_trace, m_openMenu, driveCRoot);
 }
@@ -92,14 +104,12 @@ QString Machine::hostPath(const QString& windowsPath) const { return d->world.dr
 
 void Machine::setClock(const QDateTime& local) { m_rt.setWallClock(local); }
 
-void Machine::setRegional(QChar dateSeparator, QChar timeSeparator)
-{
+void Machine::setRegional(QChar dateSeparator, QChar timeSeparator) {
     d->world.dateSeparator = dateSeparator;
     d->world.timeSeparator = timeSeparator;
 }
 
-void Machine::setScreen(int widthPx, int heightPx)
-{
+void Machine::setScreen(int widthPx, int heightPx) {
     d->world.screenWidth_px = widthPx;
     d->world.screenHeight_px = heightPx;
 }
@@ -110,8 +120,7 @@ void Machine::setPointer(int x, int y) { d->world.pointer = QPoint(x, y); }
 
 void Machine::keySpace() { d->world.spacePressedSinceQuery = true; }
 
-void Machine::keySpaceDown()
-{
+void Machine::keySpaceDown() {
     d->world.spaceDown = true;
     d->world.spacePressedSinceQuery = true;
 }
@@ -132,8 +141,7 @@ void Machine::setTrayAvailable(bool available) { d->world.trayAvailable = availa
 
 void Machine::setAdminCheck(bool isAdmin) { d->world.isAdministrator = isAdmin; }
 
-void Machine::setService(const QString& name, ServiceSetup state)
-{
+void Machine::setService(const QString& name, ServiceSetup state) {
     World::Service& s = d->world.service(name);
     s.present = state != ServiceSetup::Absent;
     if (s.present) s.state = stateOf(state);
@@ -141,40 +149,34 @@ void Machine::setService(const QString& name, ServiceSetup state)
 
 void Machine::setServiceQuirk(const QString& name, ServiceQuirk quirk) { d->world.service(name).quirks.insert(quirk); }
 
-void Machine::setServiceSetting(const QString& section, const QString& key, const QString& value)
-{
+void Machine::setServiceSetting(const QString& section, const QString& key, const QString& value) {
     d->world.serviceSettings[{section, key}] = value;
 }
 
-std::optional<QString> Machine::serviceSetting(const QString& section, const QString& key) const
-{
+std::optional<QString> Machine::serviceSetting(const QString& section, const QString& key) const {
     const auto it = d->world.serviceSettings.find({section, key});
     if (it == d->world.serviceSettings.end()) return std::nullopt;
     return it->second;
 }
 
-platform::WindowHandle Machine::addWindow(const QString& title, bool disabled, const QString& ownerTitle)
-{
+platform::WindowHandle Machine::addWindow(const QString& title, bool disabled, const QString& ownerTitle) {
     const platform::WindowHandle owner = ownerTitle.isEmpty() ? 0 : d->world.windows.findByTitle(ownerTitle);
     return d->world.windows.addTopLevel(title, disabled, owner);
 }
 
-bool Machine::closeWindow(const QString& title)
-{
+bool Machine::closeWindow(const QString& title) {
     const platform::WindowHandle h = d->world.windows.findByTitle(title);
     return h != 0 && d->world.windows.remove(h);
 }
 
-bool Machine::addChild(const QString& title, const QString& parentTitle)
-{
+bool Machine::addChild(const QString& title, const QString& parentTitle) {
     const platform::WindowHandle parent = d->world.windows.findByTitle(parentTitle);
     return parent != 0 && d->world.windows.addChild(parent, title) != 0;
 }
 
 void Machine::declareProgram(const DeclaredProgram& declared) { d->world.programs.push_back(declared); }
 
-void Machine::addUpdate(const QString& criteria, const QString& title, bool downloads)
-{
+void Machine::addUpdate(const QString& criteria, const QString& title, bool downloads) {
     const QString id = QStringLiteral("update-%1").arg(d->world.updates.size() + 1);
     d->world.updates.push_back(World::DeclaredUpdate{criteria, title, downloads, id});
 }
@@ -183,8 +185,7 @@ void Machine::setUpdateAgent(UpdateAgentMode mode) { d->world.updateAgent = mode
 
 void Machine::setCommandLineArguments(const QString& arguments) { d->world.commandLineArguments = arguments; }
 
-bool Machine::serviceRequest(ServiceRequest request)
-{
+bool Machine::serviceRequest(ServiceRequest request) {
     World& w = d->world;
     platform::ServiceEvents* listener = w.serviceListener;
     if (!w.serviceConnected || !listener) return false;
@@ -195,28 +196,27 @@ bool Machine::serviceRequest(ServiceRequest request)
     };
     bool success = true;
     switch (request) {
-    case ServiceRequest::Start:
-        listener->serviceStart(success);
-        settle(success, platform::ServiceRunning);
-        break;
-    case ServiceRequest::Pause:
-        listener->servicePause(success);
-        settle(success, platform::ServicePaused);
-        break;
-    case ServiceRequest::Continue:
-        listener->serviceContinue(success);
-        settle(success, platform::ServiceRunning);
-        break;
-    case ServiceRequest::Stop:
-        settle(true, platform::ServiceStopped);
-        listener->serviceStop();
-        break;
+        case ServiceRequest::Start:
+            listener->serviceStart(success);
+            settle(success, platform::ServiceRunning);
+            break;
+        case ServiceRequest::Pause:
+            listener->servicePause(success);
+            settle(success, platform::ServicePaused);
+            break;
+        case ServiceRequest::Continue:
+            listener->serviceContinue(success);
+            settle(success, platform::ServiceRunning);
+            break;
+        case ServiceRequest::Stop:
+            settle(true, platform::ServiceStopped);
+            listener->serviceStop();
+            break;
     }
     return true;
 }
 
-bool Machine::trayPress(int mouseMessage)
-{
+bool Machine::trayPress(int mouseMessage) {
     if (!d->world.tray.present) return false;
     if (d->world.trayMouseHandler) d->world.trayMouseHandler(mouseMessage);
     return true;

@@ -4,8 +4,8 @@
 // and every platform facility implemented on it. All effects go into one Trace. Deterministic: it
 // runs in the virtual time of a VirtualRuntime and schedules its own happenings as world events.
 
-#include "platform/Platform.h"
 #include "platform/DriveMap.h"
+#include "platform/Platform.h"
 #include "platform/sim/DeclaredProgram.h"
 #include "platform/sim/Trace.h"
 
@@ -20,7 +20,7 @@
 namespace rt {
 class VirtualRuntime;
 struct Menu;
-}
+}  // namespace rt
 
 namespace sim {
 
@@ -59,7 +59,7 @@ public:
     void setScreen(int widthPx, int heightPx);
     void setCpu(double percent);
     void setPointer(int x, int y);
-    void keySpace();        // pressed and released now
+    void keySpace();  // pressed and released now
     void keySpaceDown();
     void keySpaceUp();
     void setPowerHibernate(PowerMode mode);
@@ -75,7 +75,8 @@ public:
     std::optional<QString> serviceSetting(const QString& section, const QString& key) const;
 
     // Windows of other programs. A new window appears on top of the z-order.
-    platform::WindowHandle addWindow(const QString& title, bool disabled = false, const QString& ownerTitle = QString());
+    platform::WindowHandle addWindow(const QString& title, bool disabled = false,
+                                     const QString& ownerTitle = QString());
     bool closeWindow(const QString& title);  // false when no such window
     bool addChild(const QString& title, const QString& parentTitle);
 

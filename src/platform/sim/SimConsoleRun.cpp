@@ -2,8 +2,7 @@
 
 namespace sim {
 
-std::optional<QByteArray> SimConsoleRun::read(int max_bytes)
-{
+std::optional<QByteArray> SimConsoleRun::read(int max_bytes) {
     if (!m_pieces.empty() && max_bytes > 0) {
         QByteArray& front = m_pieces.front();
         if (front.size() <= max_bytes) {

@@ -13,8 +13,7 @@ WindowHandle SimDesktop::desktopWindow() { return WindowList::kDesktop; }
 
 std::vector<WindowHandle> SimDesktop::topLevelWindows() { return m_world.windows.topLevel(); }
 
-std::vector<WindowHandle> SimDesktop::childWindows(WindowHandle parent)
-{
+std::vector<WindowHandle> SimDesktop::childWindows(WindowHandle parent) {
     if (parent != WindowList::kDesktop) return m_world.windows.descendants(parent);
     std::vector<WindowHandle> all;
     for (WindowHandle top : m_world.windows.topLevel()) {
@@ -25,8 +24,7 @@ std::vector<WindowHandle> SimDesktop::childWindows(WindowHandle parent)
     return all;
 }
 
-bool SimDesktop::isWindow(WindowHandle window)
-{
+bool SimDesktop::isWindow(WindowHandle window) {
     return window == WindowList::kDesktop || m_world.windows.find(window) != nullptr;
 }
 
@@ -36,15 +34,15 @@ WindowHandle SimDesktop::owner(WindowHandle window) { return m_world.windows.own
 
 bool SimDesktop::isDisabled(WindowHandle window) { return m_world.windows.isDisabled(window); }
 
-void SimDesktop::postClose(WindowHandle window)
-{
+void SimDesktop::postClose(WindowHandle window) {
     const WindowList::Window* w = m_world.windows.find(window);
     if (!w) return;
     m_world.trace.add(QStringLiteral("close-request ") + Trace::quote(m_world.windows.title(window)));
     if (w->isForm) {
         // A posted message: the form handles it when the program next looks at its queue.
         QWidget* form = w->form;
-        QMetaObject::invokeMethod(form, [form] { form->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            form, [form] { form->close(); }, Qt::QueuedConnection);
         return;
     }
     if (!w->ignoresClose) m_world.windows.remove(window);
@@ -52,8 +50,7 @@ void SimDesktop::postClose(WindowHandle window)
 
 WindowHandle SimDesktop::handleOf(QWidget* form) { return m_world.windows.handleOf(form); }
 
-void SimDesktop::setTopMost(QWidget* form, bool topMost)
-{
+void SimDesktop::setTopMost(QWidget* form, bool topMost) {
     if (!form) return;
     const WindowHandle h = m_world.windows.handleOf(form);
     if (topMost) m_world.windows.raise(h);
@@ -61,14 +58,12 @@ void SimDesktop::setTopMost(QWidget* form, bool topMost)
     form->show();
 }
 
-bool SimDesktop::setLayered(QWidget* form, int alpha)
-{
+bool SimDesktop::setLayered(QWidget* form, int alpha) {
     if (auto* f = qobject_cast<rt::Form*>(form)) f->setOpacity(alpha);
     return true;
 }
 
-void SimDesktop::bringToTop(QWidget* form)
-{
+void SimDesktop::bringToTop(QWidget* form) {
     if (!form) return;
     m_world.windows.raise(m_world.windows.handleOf(form));
 }

@@ -7,8 +7,7 @@ namespace sim {
 class SimEventLog : public platform::EventLog {
 public:
     explicit SimEventLog(World& world) : m_world(world) {}
-    void write(int eventType, int eventId, const QString& message) override
-    {
+    void write(int eventType, int eventId, const QString& message) override {
         m_world.log(eventType, eventId, message);
     }
 

@@ -9,8 +9,7 @@ bool SimPower::hibernateAllowed() { return m_world.hibernate != PowerMode::No; }
 
 bool SimPower::suspendAllowed() { return m_world.suspend != PowerMode::No; }
 
-bool SimPower::setSuspendState(bool hibernate)
-{
+bool SimPower::setSuspendState(bool hibernate) {
     const PowerMode mode = hibernate ? m_world.hibernate : m_world.suspend;
     const QString line = hibernate ? QStringLiteral("power hibernate") : QStringLiteral("power suspend");
     if (mode != PowerMode::Yes) {
@@ -25,13 +24,20 @@ bool SimPower::setSuspendState(bool hibernate)
 
 void SimPower::lockWorkStation() { m_world.trace.add(QStringLiteral("lock")); }
 
-bool SimPower::exitWindows(unsigned flags)
-{
+bool SimPower::exitWindows(unsigned flags) {
     switch (flags) {
-    case 12: m_world.trace.add(QStringLiteral("power poweroff")); break;
-    case 2: m_world.trace.add(QStringLiteral("power reboot")); break;
-    case 0: m_world.trace.add(QStringLiteral("power logoff")); break;
-    default: m_world.trace.add(QStringLiteral("power exitwindows %1").arg(flags)); break;
+        case 12:
+            m_world.trace.add(QStringLiteral("power poweroff"));
+            break;
+        case 2:
+            m_world.trace.add(QStringLiteral("power reboot"));
+            break;
+        case 0:
+            m_world.trace.add(QStringLiteral("power logoff"));
+            break;
+        default:
+            m_world.trace.add(QStringLiteral("power exitwindows %1").arg(flags));
+            break;
     }
     if (m_world.powerOffObeyed) m_world.endProgram();
     return true;
@@ -39,8 +45,7 @@ bool SimPower::exitWindows(unsigned flags)
 
 void SimPower::enableShutdownPrivilege() { m_world.lastError = m_world.privilegeError; }
 
-void SimPower::shutdownNow()
-{
+void SimPower::shutdownNow() {
     m_world.trace.add(QStringLiteral("power shutdown-now"));
     if (m_world.powerOffObeyed) m_world.endProgram();
 }

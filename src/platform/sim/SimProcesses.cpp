@@ -19,8 +19,7 @@ namespace {
 constexpr int kPipePiece_bytes = 256;
 
 // The three update programs are always there on the machine; undeclared, they end at once.
-bool isUpdateProgram(const QString& program)
-{
+bool isUpdateProgram(const QString& program) {
     static const char* const names[] = {"sollary", "quennet", "varrick"};
     return std::any_of(std::begin(names), std::end(names), [&](const char* name) {
         return platform::sameProgram(QLatin1String(name), platform::programFileName(program));
@@ -30,8 +29,7 @@ bool isUpdateProgram(const QString& program)
 // The programs a command line may name. A quoted program is exact; an unquoted one that contains
 // blanks is tried as CreateProcess tries it: up to the first blank, then the second, and so on, so
 // that "C:\Program Files\Lullmeter\sollary.exe -x" finds sollary.exe.
-QStringList programCandidates(const QString& commandLine)
-{
+QStringList programCandidates(const QString& commandLine) {
     const QString first = platform::parseCommandLine(commandLine).program;
     const QString line = commandLine.trimmed();
     if (line.startsWith(u'"')) return {first};
@@ -45,10 +43,9 @@ QStringList programCandidates(const QString& commandLine)
 
 }  // namespace
 
-std::optional<DeclaredProgram> SimProcesses::launch(const QString& commandLine, int windowStyle)
-{
-    const QString started = QStringLiteral("process ") + Trace::quote(commandLine) +
-                            QStringLiteral(" style %1").arg(windowStyle);
+std::optional<DeclaredProgram> SimProcesses::launch(const QString& commandLine, int windowStyle) {
+    const QString started =
+        QStringLiteral("process ") + Trace::quote(commandLine) + QStringLiteral(" style %1").arg(windowStyle);
     std::optional<DeclaredProgram> declared;
     for (const QString& program : programCandidates(commandLine)) {
         // A later declaration of the same program replaces an earlier one.
@@ -68,8 +65,7 @@ std::optional<DeclaredProgram> SimProcesses::launch(const QString& commandLine, 
     return declared;
 }
 
-qint64 SimProcesses::run(const DeclaredProgram& declared)
-{
+qint64 SimProcesses::run(const DeclaredProgram& declared) {
     const qint64 start_ms = m_world.rt.tickMs();
     const qint64 end_ms = start_ms + std::max<qint64>(declared.runs_ms, 0);
     const qint64 pid = m_nextPid++;
@@ -115,8 +111,7 @@ qint64 SimProcesses::run(const DeclaredProgram& declared)
     return pid;
 }
 
-void SimProcesses::writeFile(const DeclaredProgram::TimedFile& file)
-{
+void SimProcesses::writeFile(const DeclaredProgram::TimedFile& file) {
     const QString host = m_world.drives.toHost(file.path);
     if (host.isEmpty()) return;
     QDir().mkpath(QFileInfo(host).absolutePath());
@@ -125,22 +120,19 @@ void SimProcesses::writeFile(const DeclaredProgram::TimedFile& file)
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(file.content);
 }
 
-qint64 SimProcesses::start(const QString& commandLine, int windowStyle)
-{
+qint64 SimProcesses::start(const QString& commandLine, int windowStyle) {
     const std::optional<DeclaredProgram> declared = launch(commandLine, windowStyle);
     return declared ? run(*declared) : 0;
 }
 
-std::optional<int> SimProcesses::exitCode(qint64 pid)
-{
+std::optional<int> SimProcesses::exitCode(qint64 pid) {
     const auto it = m_processes.find(pid);
     if (it == m_processes.end()) return std::nullopt;
     if (m_world.rt.tickMs() < it->second.end_ms) return platform::kStillActive;
     return it->second.exitCode;
 }
 
-std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& commandLine)
-{
+std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& commandLine) {
     const std::optional<DeclaredProgram> declared = launch(commandLine, platform::StyleHidden);
     if (!declared) return nullptr;
     run(*declared);
@@ -155,4 +147,3 @@ std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& 
 }
 
 }  // namespace sim
-

@@ -9,8 +9,7 @@ public:
     explicit SimProcessorCounter(World& world) : m_world(world) {}
 
     qint64 openQuery() override { return kQuery; }
-    qint64 addCounter(qint64 query, const QString& path) override
-    {
+    qint64 addCounter(qint64 query, const QString& path) override {
         return query == kQuery && path == QLatin1String("\\Processor(0)\\% Processor Time") ? kCounter : 0;
     }
     bool collect(qint64 query) override { return query == kQuery; }

@@ -7,13 +7,11 @@ namespace sim {
 class SimScreenSaver : public platform::ScreenSaver {
 public:
     explicit SimScreenSaver(World& world) : m_world(world) {}
-    bool setActive(bool active) override
-    {
+    bool setActive(bool active) override {
         m_world.trace.add(QStringLiteral("screensaver-active %1").arg(active ? 1 : 0));
         return true;
     }
-    bool setRunning(bool running) override
-    {
+    bool setRunning(bool running) override {
         m_world.trace.add(QStringLiteral("screensaver-running %1").arg(running ? 1 : 0));
         return true;
     }

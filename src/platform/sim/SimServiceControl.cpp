@@ -6,8 +6,7 @@ namespace sim {
 
 QString SimServiceControl::serviceName() const { return QStringLiteral("Lullmeter"); }
 
-bool SimServiceControl::install()
-{
+bool SimServiceControl::install() {
     const QString name = serviceName();
     m_world.trace.add(QStringLiteral("service install ") + Trace::quote(name));
     World::Service& s = m_world.service(name);
@@ -18,8 +17,7 @@ bool SimServiceControl::install()
     return true;
 }
 
-bool SimServiceControl::uninstall()
-{
+bool SimServiceControl::uninstall() {
     const QString name = serviceName();
     m_world.trace.add(QStringLiteral("service uninstall ") + Trace::quote(name));
     World::Service& s = m_world.service(name);
@@ -30,19 +28,16 @@ bool SimServiceControl::uninstall()
 
 void SimServiceControl::startService() { m_world.serviceConnected = true; }
 
-QString SimServiceControl::getSetting(const QString& section, const QString& key, const QString& defaultValue)
-{
+QString SimServiceControl::getSetting(const QString& section, const QString& key, const QString& defaultValue) {
     const auto it = m_world.serviceSettings.find({section, key});
     return it == m_world.serviceSettings.end() ? defaultValue : it->second;
 }
 
-void SimServiceControl::saveSetting(const QString& section, const QString& key, const QString& value)
-{
+void SimServiceControl::saveSetting(const QString& section, const QString& key, const QString& value) {
     m_world.serviceSettings[{section, key}] = value;
 }
 
-void SimServiceControl::logEvent(int eventType, int eventId, const QString& message)
-{
+void SimServiceControl::logEvent(int eventType, int eventId, const QString& message) {
     m_world.log(eventType, eventId, message);
 }
 

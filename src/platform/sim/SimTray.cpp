@@ -6,15 +6,13 @@ namespace sim {
 
 namespace {
 
-QString pictureName(platform::TrayPicture picture)
-{
+QString pictureName(platform::TrayPicture picture) {
     return picture == platform::TrayPicture::EnergySave ? QStringLiteral("energysave") : QStringLiteral("normal");
 }
 
 }  // namespace
 
-bool SimTray::add(platform::TrayPicture picture, const QString& tip)
-{
+bool SimTray::add(platform::TrayPicture picture, const QString& tip) {
     TrayState& tray = m_world.tray;
     if (!m_world.trayAvailable || tray.present) return false;
     tray = TrayState{true, picture, tip};
@@ -22,8 +20,7 @@ bool SimTray::add(platform::TrayPicture picture, const QString& tip)
     return true;
 }
 
-bool SimTray::modify(platform::TrayPicture picture, const QString& tip)
-{
+bool SimTray::modify(platform::TrayPicture picture, const QString& tip) {
     TrayState& tray = m_world.tray;
     if (!tray.present) return false;
     if (tray.picture == picture && tray.tip == tip) return true;
@@ -33,8 +30,7 @@ bool SimTray::modify(platform::TrayPicture picture, const QString& tip)
     return true;
 }
 
-bool SimTray::remove()
-{
+bool SimTray::remove() {
     if (!m_world.tray.present) return false;
     m_world.tray = TrayState{};
     m_world.openMenu = nullptr;
@@ -42,8 +38,7 @@ bool SimTray::remove()
     return true;
 }
 
-void SimTray::setMouseHandler(std::function<void(int mouseMessage)> handler)
-{
+void SimTray::setMouseHandler(std::function<void(int mouseMessage)> handler) {
     m_world.trayMouseHandler = std::move(handler);
 }
 

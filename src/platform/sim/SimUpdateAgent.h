@@ -8,8 +8,7 @@ namespace sim {
 class SimUpdateAgent : public platform::UpdateAgent {
 public:
     explicit SimUpdateAgent(World& world) : m_world(world) {}
-    std::unique_ptr<platform::UpdateSession> createSession() override
-    {
+    std::unique_ptr<platform::UpdateSession> createSession() override {
         if (m_world.updateAgent == UpdateAgentMode::Missing) return nullptr;
         return std::make_unique<SimUpdateSession>(m_world);
     }

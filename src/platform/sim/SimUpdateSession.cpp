@@ -4,8 +4,7 @@
 
 namespace sim {
 
-bool SimUpdateSession::search(const QString& criteria, std::vector<platform::Update>& found)
-{
+bool SimUpdateSession::search(const QString& criteria, std::vector<platform::Update>& found) {
     found.clear();
     if (m_world.updateAgent == UpdateAgentMode::FailSearch) return false;
     for (const World::DeclaredUpdate& u : m_world.updates)
@@ -13,8 +12,7 @@ bool SimUpdateSession::search(const QString& criteria, std::vector<platform::Upd
     return true;
 }
 
-bool SimUpdateSession::download(std::vector<platform::Update>& updates)
-{
+bool SimUpdateSession::download(std::vector<platform::Update>& updates) {
     if (m_world.updateAgent == UpdateAgentMode::FailDownload) return false;
     for (platform::Update& update : updates) {
         bool downloads = true;
@@ -25,8 +23,7 @@ bool SimUpdateSession::download(std::vector<platform::Update>& updates)
     return true;
 }
 
-bool SimUpdateSession::install(const std::vector<platform::Update>&)
-{
+bool SimUpdateSession::install(const std::vector<platform::Update>&) {
     return m_world.updateAgent != UpdateAgentMode::FailInstall;
 }
 

@@ -2,8 +2,7 @@
 
 namespace sim {
 
-QString Trace::quote(const QString& text)
-{
+QString Trace::quote(const QString& text) {
     QString doubled = text;
     doubled.replace(u'"', QStringLiteral("\"\""));
     return u'"' + doubled + u'"';

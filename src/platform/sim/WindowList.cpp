@@ -6,8 +6,7 @@ namespace sim {
 
 using platform::WindowHandle;
 
-WindowHandle WindowList::addTopLevel(const QString& title, bool disabled, WindowHandle owner, bool ignoresClose)
-{
+WindowHandle WindowList::addTopLevel(const QString& title, bool disabled, WindowHandle owner, bool ignoresClose) {
     Window w;
     w.handle = newHandle();
     w.title = title;
@@ -19,8 +18,7 @@ WindowHandle WindowList::addTopLevel(const QString& title, bool disabled, Window
     return w.handle;
 }
 
-WindowHandle WindowList::addChild(WindowHandle parent, const QString& title)
-{
+WindowHandle WindowList::addChild(WindowHandle parent, const QString& title) {
     if (!find(parent)) return 0;
     Window w;
     w.handle = newHandle();
@@ -31,8 +29,7 @@ WindowHandle WindowList::addChild(WindowHandle parent, const QString& title)
     return w.handle;
 }
 
-WindowHandle WindowList::handleOf(QWidget* form)
-{
+WindowHandle WindowList::handleOf(QWidget* form) {
     if (!form) return 0;
     pruneDeadForms();
     for (const auto& [handle, w] : m_windows)
@@ -46,8 +43,7 @@ WindowHandle WindowList::handleOf(QWidget* form)
     return w.handle;
 }
 
-bool WindowList::remove(WindowHandle handle)
-{
+bool WindowList::remove(WindowHandle handle) {
     const auto it = m_windows.find(handle);
     if (it == m_windows.end()) return false;
     const std::vector<WindowHandle> children = it->second.children;
@@ -62,16 +58,14 @@ bool WindowList::remove(WindowHandle handle)
     return true;
 }
 
-void WindowList::raise(WindowHandle handle)
-{
+void WindowList::raise(WindowHandle handle) {
     const auto it = std::find(m_zOrder.begin(), m_zOrder.end(), handle);
     if (it == m_zOrder.end()) return;
     m_zOrder.erase(it);
     m_zOrder.insert(m_zOrder.begin(), handle);
 }
 
-const WindowList::Window* WindowList::find(WindowHandle handle)
-{
+const WindowList::Window* WindowList::find(WindowHandle handle) {
     const auto it = m_windows.find(handle);
     if (it == m_windows.end()) return nullptr;
     if (it->second.isForm && !it->second.form) {
@@ -81,8 +75,7 @@ const WindowList::Window* WindowList::find(WindowHandle handle)
     return &it->second;
 }
 
-WindowHandle WindowList::findByTitle(const QString& title)
-{
+WindowHandle WindowList::findByTitle(const QString& title) {
     for (WindowHandle h : topLevel())
         if (this->title(h) == title) return h;
     for (const auto& [handle, w] : m_windows)
@@ -90,22 +83,19 @@ WindowHandle WindowList::findByTitle(const QString& title)
     return 0;
 }
 
-QString WindowList::title(WindowHandle handle)
-{
+QString WindowList::title(WindowHandle handle) {
     const Window* w = find(handle);
     if (!w) return QString();
     return w->isForm ? w->form->windowTitle() : w->title;
 }
 
-bool WindowList::isDisabled(WindowHandle handle)
-{
+bool WindowList::isDisabled(WindowHandle handle) {
     const Window* w = find(handle);
     if (!w) return false;
     return w->isForm ? !w->form->isEnabled() : w->disabled;
 }
 
-WindowHandle WindowList::owner(WindowHandle handle)
-{
+WindowHandle WindowList::owner(WindowHandle handle) {
     const Window* w = find(handle);
     if (!w) return 0;
     if (!w->isForm) return w->owner;
@@ -117,21 +107,18 @@ WindowHandle WindowList::owner(WindowHandle handle)
     return 0;
 }
 
-std::vector<WindowHandle> WindowList::topLevel()
-{
+std::vector<WindowHandle> WindowList::topLevel() {
     pruneDeadForms();
     return m_zOrder;
 }
 
-std::vector<WindowHandle> WindowList::descendants(WindowHandle parent)
-{
+std::vector<WindowHandle> WindowList::descendants(WindowHandle parent) {
     std::vector<WindowHandle> out;
     if (find(parent)) appendDescendants(parent, out);
     return out;
 }
 
-void WindowList::appendDescendants(WindowHandle parent, std::vector<WindowHandle>& out)
-{
+void WindowList::appendDescendants(WindowHandle parent, std::vector<WindowHandle>& out) {
     const auto it = m_windows.find(parent);
     if (it == m_windows.end()) return;
     const std::vector<WindowHandle> children = it->second.children;
@@ -141,8 +128,7 @@ void WindowList::appendDescendants(WindowHandle parent, std::vector<WindowHandle
     }
 }
 
-void WindowList::pruneDeadForms()
-{
+void WindowList::pruneDeadForms() {
     std::vector<WindowHandle> dead;
     for (const auto& [handle, w] : m_windows)
         if (w.isForm && !w.form) dead.push_back(handle);

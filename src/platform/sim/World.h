@@ -4,8 +4,8 @@
 
 #include "platform/DriveMap.h"
 #include "platform/ServiceControl.h"
-#include "platform/sim/Machine.h"
 #include "platform/sim/DeclaredProgram.h"
+#include "platform/sim/Machine.h"
 #include "platform/sim/Trace.h"
 #include "platform/sim/WindowList.h"
 
@@ -20,7 +20,7 @@
 namespace rt {
 class VirtualRuntime;
 struct Menu;
-}
+}  // namespace rt
 
 namespace sim {
 

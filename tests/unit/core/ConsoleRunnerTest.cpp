@@ -38,7 +38,8 @@ TEST_F(ConsoleRunnerTest, ChunksFollowTheReads) {
         {"silent", {}, {QString()}},
         {"exactly 256 bytes", {line254}, {line254 + crlf, QString()}},
         {"longer line split", {line300}, {line300.left(256), line300.mid(256) + crlf, QString()}},
-        {"two lines", {QStringLiteral("NONE"), QStringLiteral("x")},
+        {"two lines",
+         {QStringLiteral("NONE"), QStringLiteral("x")},
          {QStringLiteral("NONE\r\n"), QStringLiteral("x\r\n"), QString()}},
     };
     for (const auto& c : cases) {
@@ -109,8 +110,8 @@ TEST_F(ConsoleRunnerTest, HandlerRewritingItsChunkDoesNotChangeTheOutput) {
         auto rewrite = [](QString& chunk) { chunk = QStringLiteral("XYZ"); };
         m_dos.ReceiveOutputs = rewrite;
         m_dos.ReceiveOutputsAV = rewrite;
-        const QString result =
-            scanner ? m_dos.ExecuteCommand_CAAV(QStringLiteral("tool.exe")) : m_dos.ExecuteCommand(QStringLiteral("tool.exe"));
+        const QString result = scanner ? m_dos.ExecuteCommand_CAAV(QStringLiteral("tool.exe"))
+                                       : m_dos.ExecuteCommand(QStringLiteral("tool.exe"));
         EXPECT_EQ(result, QStringLiteral("abc\r\n"));
         EXPECT_EQ(m_dos.Outputs(), QStringLiteral("abc\r\n"));
     }

@@ -9,9 +9,9 @@
 #include "platform/sim/Machine.h"
 #include "runtime/VirtualRuntime.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 inline void ensureTestApplication() {

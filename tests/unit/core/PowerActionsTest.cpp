@@ -60,14 +60,11 @@ TEST(LoggedUserField, NameForms) {
         const char* text;
         const char* name;
     } cases[] = {
-        {"Guest User\r\n", "Guest User"},
-        {"Guest,User\r\n", "Guest"},
-        {"\"Smith, Jane\",x\r\n", "Smith, Jane"},
-        {"   Guest User\r\n", "Guest User"},
-        {"  \"Quoted\"\r\n", "Quoted"},
-        {"first\r\nsecond\r\n", "first"},
+        {"Guest User\r\n", "Guest User"},    {"Guest,User\r\n", "Guest"},    {"\"Smith, Jane\",x\r\n", "Smith, Jane"},
+        {"   Guest User\r\n", "Guest User"}, {"  \"Quoted\"\r\n", "Quoted"}, {"first\r\nsecond\r\n", "first"},
     };
-    for (const auto& c : cases) EXPECT_EQ(core::firstDelimitedField(QLatin1String(c.text)), QLatin1String(c.name)) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(core::firstDelimitedField(QLatin1String(c.text)), QLatin1String(c.name)) << c.text;
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ void fill(Week& week, const QString& start, const QString& finish, const QString
     }
 }
 
-QDateTime at(const char* text) { return QDateTime::fromString(QLatin1String(text), QStringLiteral("yyyy-MM-dd HH:mm")); }
+QDateTime at(const char* text) {
+    return QDateTime::fromString(QLatin1String(text), QStringLiteral("yyyy-MM-dd HH:mm"));
+}
 
 // 2026-12-14 is a Monday.
 struct PeriodCase {
@@ -29,12 +31,22 @@ TEST(PeriodTest, NineteenToFiveEveryDay) {
     Week week;
     fill(week, QStringLiteral("19:00"), QStringLiteral("05:00"), QStringLiteral("2"));
     const PeriodCase cases[] = {
-        {"2026-12-14 18:59", 0, false}, {"2026-12-14 19:00", 0, true},  {"2026-12-15 00:00", 0, true},
-        {"2026-12-15 04:59", 0, true},  {"2026-12-15 05:00", 0, false}, {"2026-12-20 23:59", 0, true},
-        {"2026-12-21 00:00", 0, true},  {"2026-12-21 05:00", 0, false}, {"2026-12-19 12:00", 0, false},
+        {"2026-12-14 18:59", 0, false},
+        {"2026-12-14 19:00", 0, true},
+        {"2026-12-15 00:00", 0, true},
+        {"2026-12-15 04:59", 0, true},
+        {"2026-12-15 05:00", 0, false},
+        {"2026-12-20 23:59", 0, true},
+        {"2026-12-21 00:00", 0, true},
+        {"2026-12-21 05:00", 0, false},
+        {"2026-12-19 12:00", 0, false},
         // The weekend rule: Friday evening to Monday morning without a break.
-        {"2026-12-18 19:00", 1, true},  {"2026-12-19 12:00", 1, true},  {"2026-12-20 12:00", 1, true},
-        {"2026-12-21 04:59", 1, true},  {"2026-12-21 05:00", 1, false}, {"2026-12-18 12:00", 1, false},
+        {"2026-12-18 19:00", 1, true},
+        {"2026-12-19 12:00", 1, true},
+        {"2026-12-20 12:00", 1, true},
+        {"2026-12-21 04:59", 1, true},
+        {"2026-12-21 05:00", 1, false},
+        {"2026-12-18 12:00", 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);

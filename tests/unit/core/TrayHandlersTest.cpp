@@ -11,12 +11,9 @@ TEST_F(TrayHandlersTest, OnlyAButtonPressOpensTheMenu) {
         int message;
         bool opens;
     } cases[] = {
-        {platform::kMouseMove, false},
-        {platform::kLeftButtonDown, true},
-        {platform::kLeftButtonUp, false},
-        {platform::kLeftButtonDoubleClick, false},
-        {platform::kRightButtonDown, true},
-        {platform::kRightButtonUp, false},
+        {platform::kMouseMove, false},      {platform::kLeftButtonDown, true},
+        {platform::kLeftButtonUp, false},   {platform::kLeftButtonDoubleClick, false},
+        {platform::kRightButtonDown, true}, {platform::kRightButtonUp, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

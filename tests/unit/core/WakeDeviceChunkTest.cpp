@@ -12,7 +12,7 @@ TEST(WakeDeviceChunk, LineBreaksRemovedAndNoneDropped) {
     } cases[] = {
         {"NONE\r\n", "NONE", false},
         {"NONEXISTENT\r\n", "NONEXISTENT", false},  // only the first four characters count
-        {"NON", "NON", true},                        // shorter than four: compared whole
+        {"NON", "NON", true},                       // shorter than four: compared whole
         {"HID Keyboard\r\nUSB Root Hub\r\n", "HID KeyboardUSB Root Hub", true},
         {"\r\n", "", false},
         {"", "", false},

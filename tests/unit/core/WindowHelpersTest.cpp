@@ -39,7 +39,8 @@ TEST_F(WindowHelpersTest, ZoneAlarmWindowNeedsTheWholeTitleInAnyCase) {
     cw().WATCHZONEALARM(QStringLiteral("anything"));
     EXPECT_EQ(state().ZoneAlarmScanWindow, wanted);
     ASSERT_EQ(za1().size(), 1);
-    EXPECT_EQ(za1().first().compare(QStringLiteral("scanning status ") + QString::number(wanted), Qt::CaseInsensitive), 0)
+    EXPECT_EQ(za1().first().compare(QStringLiteral("scanning status ") + QString::number(wanted), Qt::CaseInsensitive),
+              0)
         << za1().first().toStdString();
     EXPECT_TRUE(trace().isEmpty());
     EXPECT_TRUE(isOpen(wanted));

@@ -14,8 +14,7 @@ struct ParseCase {
     QString arguments;
 };
 
-TEST(CommandLineTest, ParsesProgramAndKeepsArgumentTextUnchanged)
-{
+TEST(CommandLineTest, ParsesProgramAndKeepsArgumentTextUnchanged) {
     const std::vector<ParseCase> cases = {
         {uR"("C:\Program Files\Lullmeter\sollary.exe" -abcdefg)"_s, uR"(C:\Program Files\Lullmeter\sollary.exe)"_s,
          u"-abcdefg"_s},
@@ -45,8 +44,7 @@ struct SplitCase {
     QStringList expected;
 };
 
-TEST(CommandLineTest, SplitsArgumentsByWindowsRules)
-{
+TEST(CommandLineTest, SplitsArgumentsByWindowsRules) {
     const std::vector<SplitCase> cases = {
         {QString(), {}},
         {u"  \t "_s, {}},
@@ -72,8 +70,7 @@ TEST(CommandLineTest, SplitsArgumentsByWindowsRules)
     }
 }
 
-TEST(CommandLineTest, ProgramFileName)
-{
+TEST(CommandLineTest, ProgramFileName) {
     EXPECT_EQ(platform::programFileName(uR"(C:\a b\x.exe)"_s), u"x.exe"_s);
     EXPECT_EQ(platform::programFileName(u"C:/a/y"_s), u"y"_s);
     EXPECT_EQ(platform::programFileName(u"C:z.exe"_s), u"z.exe"_s);
@@ -87,8 +84,7 @@ struct SameCase {
     bool same;
 };
 
-TEST(CommandLineTest, SameProgram)
-{
+TEST(CommandLineTest, SameProgram) {
     const std::vector<SameCase> cases = {
         {u"powercfg.exe"_s, u"POWERCFG"_s, true},
         {u"powercfg.exe"_s, uR"(C:\WINDOWS\system32\powercfg.exe)"_s, true},

@@ -14,8 +14,7 @@ namespace {
 
 class DriveMapTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_temp.isValid());
         m_root = m_temp.path() + u"/drive_c"_s;
         ASSERT_TRUE(QDir().mkpath(m_root + u"/program files/lullmeter/BIN"_s));
@@ -26,8 +25,7 @@ protected:
         m_drives.setDrive(u'c', m_root);
     }
 
-    void touch(const QString& relative)
-    {
+    void touch(const QString& relative) {
         QFile file(m_root + u'/' + relative);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -39,8 +37,7 @@ protected:
     platform::DriveMap m_drives;
 };
 
-TEST_F(DriveMapTest, DriveLettersAreCaseInsensitive)
-{
+TEST_F(DriveMapTest, DriveLettersAreCaseInsensitive) {
     EXPECT_EQ(m_drives.hostRoot(u'C'), m_root);
     EXPECT_EQ(m_drives.hostRoot(u'c'), m_root);
     EXPECT_EQ(m_drives.hostRoot(u'D'), QString());
@@ -48,8 +45,7 @@ TEST_F(DriveMapTest, DriveLettersAreCaseInsensitive)
     EXPECT_EQ(m_drives.toHost(uR"(C:\AVGvirus.txt)"_s), QString());
 }
 
-TEST_F(DriveMapTest, ToHostMatchesExistingComponentsWithoutRegardToCase)
-{
+TEST_F(DriveMapTest, ToHostMatchesExistingComponentsWithoutRegardToCase) {
     const std::vector<std::pair<QString, QString>> cases = {
         {uR"(c:\AVGvirus.txt)"_s, host(u"AVGvirus.txt"_s)},
         {uR"(c:\avgvirus.txt)"_s, host(u"AVGvirus.txt"_s)},
@@ -80,8 +76,7 @@ TEST_F(DriveMapTest, ToHostMatchesExistingComponentsWithoutRegardToCase)
     }
 }
 
-TEST_F(DriveMapTest, ToWindowsReversesTheMapping)
-{
+TEST_F(DriveMapTest, ToWindowsReversesTheMapping) {
     const QString dataFile = m_drives.toHost(uR"(C:\Program Files\Lullmeter\bin\data.mde)"_s);
     EXPECT_EQ(m_drives.toWindows(dataFile), uR"(C:\program files\lullmeter\BIN\data.mde)"_s);
     EXPECT_EQ(m_drives.toWindows(m_drives.toHost(uR"(c:\New\File.txt)"_s)), uR"(C:\New\File.txt)"_s);

@@ -17,8 +17,7 @@ namespace {
 // stands for the PATH. Several names exist in more than one place so the search order shows.
 class FindProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_temp.isValid());
         m_drives.setDrive(u'C', m_temp.path() + u"/drive_c"_s);
         touch(u"drive_c/Program Files/Lullmeter/sollary"_s);
@@ -33,16 +32,14 @@ protected:
         touch(u"hostbin/dironly"_s);
     }
 
-    void touch(const QString& relative)
-    {
+    void touch(const QString& relative) {
         const QString path = m_temp.path() + u'/' + relative;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    QString find(const QString& program) const
-    {
+    QString find(const QString& program) const {
         const QStringList searchDirs = {uR"(C:\Program Files\Lullmeter)"_s, uR"(C:\WINDOWS\system32)"_s,
                                         uR"(C:\WINDOWS)"_s};
         return platform::findProgram(program, m_drives, searchDirs, {m_temp.path() + u"/hostbin"_s});
@@ -54,8 +51,7 @@ protected:
     platform::DriveMap m_drives;
 };
 
-TEST_F(FindProgramTest, BareNamesFollowTheSearchOrder)
-{
+TEST_F(FindProgramTest, BareNamesFollowTheSearchOrder) {
     const std::vector<std::pair<QString, QString>> cases = {
         {u"sollary.exe"_s, host(u"drive_c/Program Files/Lullmeter/sollary"_s)},
         {u"SOLLARY"_s, host(u"drive_c/Program Files/Lullmeter/sollary"_s)},
@@ -76,8 +72,7 @@ TEST_F(FindProgramTest, BareNamesFollowTheSearchOrder)
     }
 }
 
-TEST_F(FindProgramTest, PathsGoThroughTheDriveMap)
-{
+TEST_F(FindProgramTest, PathsGoThroughTheDriveMap) {
     const std::vector<std::pair<QString, QString>> cases = {
         {uR"(C:\Program Files\Lullmeter\sollary.exe)"_s, host(u"drive_c/Program Files/Lullmeter/sollary"_s)},
         {uR"(c:\windows\SYSTEM32\powercfg)"_s, host(u"drive_c/WINDOWS/system32/powercfg.exe"_s)},

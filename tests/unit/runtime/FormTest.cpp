@@ -4,13 +4,12 @@
 
 #include "runtime/Form.h"
 
-#include <QLabel>
 #include <gtest/gtest.h>
+#include <QLabel>
 
 namespace {
 
-TEST(Form, IsNamedAsTheFormAndShowsTwipsAsPixels)
-{
+TEST(Form, IsNamedAsTheFormAndShowsTwipsAsPixels) {
     ensureTestApplication();
     rt::Form form(QStringLiteral("ENERGYDISPLAY"));
     EXPECT_EQ(form.objectName(), QStringLiteral("ENERGYDISPLAY"));
@@ -30,8 +29,7 @@ TEST(Form, IsNamedAsTheFormAndShowsTwipsAsPixels)
     EXPECT_EQ(label->geometry(), QRect(8, 4, 200, 19));
 }
 
-TEST(Form, OpacityKeepsTheAlphaAndAppliesItToTheWindow)
-{
+TEST(Form, OpacityKeepsTheAlphaAndAppliesItToTheWindow) {
     ensureTestApplication();
     rt::Form form(QStringLiteral("PCDOWN"));
     EXPECT_EQ(form.opacity(), 255);

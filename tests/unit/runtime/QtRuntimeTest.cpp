@@ -5,15 +5,14 @@
 #include "runtime/QtRuntime.h"
 #include "runtime/Timer.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <QTimer>
 
 namespace {
 
 class QtRuntimeTimers : public ::testing::Test {
 protected:
-    QtRuntimeTimers()
-    {
+    QtRuntimeTimers() {
         ensureTestApplication();
         rt::setRuntime(&qrt);
     }
@@ -24,8 +23,7 @@ protected:
     rt::QtRuntime qrt;
 };
 
-TEST_F(QtRuntimeTimers, IntervalAndEnabledFlagDriveTheQTimer)
-{
+TEST_F(QtRuntimeTimers, IntervalAndEnabledFlagDriveTheQTimer) {
     rt::Timer timer(QStringLiteral("Lullmeter.Timer1"), [] {});
     EXPECT_EQ(backend(timer), nullptr);  // nothing until first armed
 
@@ -46,8 +44,7 @@ TEST_F(QtRuntimeTimers, IntervalAndEnabledFlagDriveTheQTimer)
     EXPECT_FALSE(backend(timer)->isActive());
 }
 
-TEST_F(QtRuntimeTimers, TickMsIsMonotonicAndDoEventsReturns)
-{
+TEST_F(QtRuntimeTimers, TickMsIsMonotonicAndDoEventsReturns) {
     const qint64 before_ms = qrt.tickMs();
     rt::DoEvents();
     EXPECT_GE(qrt.tickMs(), before_ms);

@@ -4,8 +4,7 @@
 
 #include <QApplication>
 
-inline void ensureTestApplication()
-{
+inline void ensureTestApplication() {
     if (QCoreApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;

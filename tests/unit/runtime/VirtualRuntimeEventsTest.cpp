@@ -8,8 +8,7 @@ namespace {
 
 using VirtualEvents = VirtualRuntimeFixture;
 
-TEST_F(VirtualEvents, DoEventsInAHandlerRunsOthersButNeverItsOwnTimerNested)
-{
+TEST_F(VirtualEvents, DoEventsInAHandlerRunsOthersButNeverItsOwnTimerNested) {
     auto b = makeTimer("B", 100);
     bool waited = false;
     rt::Timer a(QStringLiteral("A"), [&] {
@@ -34,8 +33,7 @@ TEST_F(VirtualEvents, DoEventsInAHandlerRunsOthersButNeverItsOwnTimerNested)
     EXPECT_EQ(takeLog(), (Log{"B@400", "A@450"}));
 }
 
-TEST_F(VirtualEvents, IdleDoEventsLetsAMillisecondPassSoPollingLoopsEnd)
-{
+TEST_F(VirtualEvents, IdleDoEventsLetsAMillisecondPassSoPollingLoopsEnd) {
     auto a = makeTimer("A", 1000);
     const qint64 start_ms = vrt.tickMs();
     int calls = 0;
@@ -49,8 +47,7 @@ TEST_F(VirtualEvents, IdleDoEventsLetsAMillisecondPassSoPollingLoopsEnd)
     EXPECT_EQ(calls, 5000 + 4);
 }
 
-TEST_F(VirtualEvents, WorldEventsRunAtTheirMomentInsideSleepInTimeOrder)
-{
+TEST_F(VirtualEvents, WorldEventsRunAtTheirMomentInsideSleepInTimeOrder) {
     auto a = makeTimer("A", 500);
     vrt.scheduleWorldEvent(3000, noter("X"));
     vrt.scheduleWorldEvent(2000, noter("W"));
@@ -62,8 +59,7 @@ TEST_F(VirtualEvents, WorldEventsRunAtTheirMomentInsideSleepInTimeOrder)
     EXPECT_EQ(vrt.tickMs(), 4000);
 }
 
-TEST_F(VirtualEvents, AdvanceRunsWorldEventsBeforeATickAtTheSameTime)
-{
+TEST_F(VirtualEvents, AdvanceRunsWorldEventsBeforeATickAtTheSameTime) {
     auto a = makeTimer("A", 1000);
     vrt.scheduleWorldEvent(1000, noter("W"));
     vrt.scheduleWorldEvent(1500, noter("V"));
@@ -74,8 +70,7 @@ TEST_F(VirtualEvents, AdvanceRunsWorldEventsBeforeATickAtTheSameTime)
     EXPECT_EQ(vrt.tickMs(), 2999);
 }
 
-TEST_F(VirtualEvents, WorldEventsAlsoRunWhileAHandlerPollsDoEvents)
-{
+TEST_F(VirtualEvents, WorldEventsAlsoRunWhileAHandlerPollsDoEvents) {
     bool stop = false;
     rt::Timer a(QStringLiteral("A"), [&] {
         while (!stop) rt::DoEvents();
@@ -90,8 +85,7 @@ TEST_F(VirtualEvents, WorldEventsAlsoRunWhileAHandlerPollsDoEvents)
     EXPECT_EQ(takeLog(), (Log{"W@700", "A-done@700"}));
 }
 
-TEST_F(VirtualEvents, WallClockFollowsVirtualTimeAndJumpsWithoutRunningTimers)
-{
+TEST_F(VirtualEvents, WallClockFollowsVirtualTimeAndJumpsWithoutRunningTimers) {
     const QDate day(2026, 1, 5);
     EXPECT_EQ(rt::Now(), QDateTime(day, QTime(0, 0), Qt::LocalTime));
     auto a = makeTimer("A", 1000);
@@ -109,8 +103,7 @@ TEST_F(VirtualEvents, WallClockFollowsVirtualTimeAndJumpsWithoutRunningTimers)
     EXPECT_EQ(log.size(), 61u);
 }
 
-TEST_F(VirtualEvents, EndStopsEverythingAndUnwindsThroughTheHandler)
-{
+TEST_F(VirtualEvents, EndStopsEverythingAndUnwindsThroughTheHandler) {
     int endHandlerCalls = 0;
     vrt.setEndHandler([&] { ++endHandlerCalls; });
     auto b = makeTimer("B", 1000);
@@ -137,8 +130,7 @@ TEST_F(VirtualEvents, EndStopsEverythingAndUnwindsThroughTheHandler)
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(VirtualEvents, ProgramEndedIsNotAnErrorAProgramHandlerCouldSwallow)
-{
+TEST_F(VirtualEvents, ProgramEndedIsNotAnErrorAProgramHandlerCouldSwallow) {
     rt::Timer a(QStringLiteral("A"), [&] {
         try {
             rt::End();
@@ -153,8 +145,7 @@ TEST_F(VirtualEvents, ProgramEndedIsNotAnErrorAProgramHandlerCouldSwallow)
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(VirtualEvents, MessageBoxGoesToTheHandlerAndFailsWithoutOne)
-{
+TEST_F(VirtualEvents, MessageBoxGoesToTheHandlerAndFailsWithoutOne) {
     try {
         rt::MsgBox(QStringLiteral("Shut down now?"), rt::Buttons::YesNo);
         ADD_FAILURE() << "a message box without an answer must fail";

@@ -13,20 +13,17 @@
 
 class VirtualRuntimeFixture : public ::testing::Test {
 protected:
-    VirtualRuntimeFixture()
-    {
+    VirtualRuntimeFixture() {
         vrt.setPumpQtEvents(false);
         rt::setRuntime(&vrt);
     }
     ~VirtualRuntimeFixture() override { rt::setRuntime(nullptr); }
 
     void note(const std::string& what) { log.push_back(what + "@" + std::to_string(vrt.tickMs())); }
-    std::function<void()> noter(std::string what)
-    {
+    std::function<void()> noter(std::string what) {
         return [this, what] { note(what); };
     }
-    std::unique_ptr<rt::Timer> makeTimer(const char* name, int interval_ms)
-    {
+    std::unique_ptr<rt::Timer> makeTimer(const char* name, int interval_ms) {
         auto timer = std::make_unique<rt::Timer>(QString::fromLatin1(name), noter(name));
         timer->setInterval(interval_ms);
         return timer;

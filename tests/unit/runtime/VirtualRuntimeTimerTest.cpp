@@ -8,8 +8,7 @@ namespace {
 
 using TimerSemantics = VirtualRuntimeFixture;
 
-TEST_F(TimerSemantics, TicksRunInDueOrderAndTiesInArmingOrder)
-{
+TEST_F(TimerSemantics, TicksRunInDueOrderAndTiesInArmingOrder) {
     auto a = makeTimer("A", 300);
     auto b = makeTimer("B", 200);
     auto c = makeTimer("C", 300);
@@ -19,8 +18,7 @@ TEST_F(TimerSemantics, TicksRunInDueOrderAndTiesInArmingOrder)
     EXPECT_EQ(vrt.tickMs(), 600);
 }
 
-TEST_F(TimerSemantics, ReArmingGivesANewPlaceAmongTies)
-{
+TEST_F(TimerSemantics, ReArmingGivesANewPlaceAmongTies) {
     auto a = makeTimer("A", 500);
     auto b = makeTimer("B", 500);
     vrt.advance(100);
@@ -29,8 +27,7 @@ TEST_F(TimerSemantics, ReArmingGivesANewPlaceAmongTies)
     EXPECT_EQ(takeLog(), (Log{"B@500", "A@500"}));
 }
 
-TEST_F(TimerSemantics, SettingTheIntervalRestartsThePeriodEvenWithTheSameValue)
-{
+TEST_F(TimerSemantics, SettingTheIntervalRestartsThePeriodEvenWithTheSameValue) {
     auto a = makeTimer("A", 1000);
     vrt.advance(600);
     a->setInterval(1000);
@@ -45,8 +42,7 @@ TEST_F(TimerSemantics, SettingTheIntervalRestartsThePeriodEvenWithTheSameValue)
     EXPECT_FALSE(a->armed());
 }
 
-TEST_F(TimerSemantics, EnabledFlagPausesAndContinuesWithoutTouchingTheInterval)
-{
+TEST_F(TimerSemantics, EnabledFlagPausesAndContinuesWithoutTouchingTheInterval) {
     auto a = makeTimer("A", 1000);
     vrt.advance(400);
     a->setEnabled(false);
@@ -74,23 +70,21 @@ TEST_F(TimerSemantics, EnabledFlagPausesAndContinuesWithoutTouchingTheInterval)
     EXPECT_EQ(takeLog(), (Log{"A@5600"}));
 }
 
-TEST_F(TimerSemantics, HandlerThatReArmsOrStopsItsOwnTimerWins)
-{
+TEST_F(TimerSemantics, HandlerThatReArmsOrStopsItsOwnTimerWins) {
     int ticks = 0;
     rt::Timer a(QStringLiteral("A"), [&] {
         note("A");
         ++ticks;
-        if (ticks == 1) a.setInterval(500);   // shorter period from now
-        if (ticks == 2) a.setInterval(500);   // same period again: still one tick per due time
-        if (ticks == 3) a.setInterval(0);     // one-shot from here on
+        if (ticks == 1) a.setInterval(500);  // shorter period from now
+        if (ticks == 2) a.setInterval(500);  // same period again: still one tick per due time
+        if (ticks == 3) a.setInterval(0);    // one-shot from here on
     });
     a.setInterval(1000);
     vrt.advance(5000);
     EXPECT_EQ(takeLog(), (Log{"A@1000", "A@1500", "A@2000"}));
 }
 
-TEST_F(TimerSemantics, LateTickRunsOnceThenResumesItsPeriodFromItsRun)
-{
+TEST_F(TimerSemantics, LateTickRunsOnceThenResumesItsPeriodFromItsRun) {
     bool slept = false;
     rt::Timer a(QStringLiteral("A"), [&] {
         note("A");
@@ -104,8 +98,7 @@ TEST_F(TimerSemantics, LateTickRunsOnceThenResumesItsPeriodFromItsRun)
     EXPECT_EQ(takeLog(), (Log{"A@1000", "A@3500", "A@4500"}));
 }
 
-TEST_F(TimerSemantics, SleepRunsNoTimerAndEachDueTimerTicksOnceAfterwards)
-{
+TEST_F(TimerSemantics, SleepRunsNoTimerAndEachDueTimerTicksOnceAfterwards) {
     auto a = makeTimer("A", 1000);
     auto b = makeTimer("B", 1500);
     rt::Sleep(5000);
@@ -119,8 +112,7 @@ TEST_F(TimerSemantics, SleepRunsNoTimerAndEachDueTimerTicksOnceAfterwards)
     EXPECT_EQ(takeLog(), (Log{"B@6500"}));
 }
 
-TEST_F(TimerSemantics, TimerDestroyedByItsOwnHandlerIsGoneAtOnce)
-{
+TEST_F(TimerSemantics, TimerDestroyedByItsOwnHandlerIsGoneAtOnce) {
     auto self = std::make_unique<rt::Timer>(QStringLiteral("Form.Timer1"), nullptr);
     auto other = makeTimer("B", 1000);
     self = std::make_unique<rt::Timer>(QStringLiteral("Form.Timer1"), [&] {
@@ -133,8 +125,7 @@ TEST_F(TimerSemantics, TimerDestroyedByItsOwnHandlerIsGoneAtOnce)
     EXPECT_EQ(rt::Registry::instance().timer(QStringLiteral("Form.Timer1")), nullptr);
 }
 
-TEST_F(TimerSemantics, TimerIsFoundByItsFullNameWhileItLives)
-{
+TEST_F(TimerSemantics, TimerIsFoundByItsFullNameWhileItLives) {
     auto& registry = rt::Registry::instance();
     const QString name = QStringLiteral("Lullmeter.Timer3");
     auto first = std::make_unique<rt::Timer>(name, nullptr);
@@ -147,8 +138,7 @@ TEST_F(TimerSemantics, TimerIsFoundByItsFullNameWhileItLives)
     EXPECT_EQ(registry.timer(name), nullptr);
 }
 
-TEST_F(TimerSemantics, TwelveHoursOfASecondTimerRunEveryTick)
-{
+TEST_F(TimerSemantics, TwelveHoursOfASecondTimerRunEveryTick) {
     int ticks = 0;
     rt::Timer a(QStringLiteral("A"), [&] { ++ticks; });
     a.setInterval(1000);

@@ -37,16 +37,14 @@ struct State {
 std::unique_ptr<State> g_state;
 
 template <typename W>
-W* add(rt::Form* form, const char* name, int left, int top, int width = 1500, int height = 375)
-{
+W* add(rt::Form* form, const char* name, int left, int top, int width = 1500, int height = 375) {
     auto* widget = new W(form);
     widget->setObjectName(QLatin1String(name));
     rt::Form::placeTw(widget, left, top, width, height);
     return widget;
 }
 
-void buildForm(State& s)
-{
+void buildForm(State& s) {
     s.main = std::make_unique<rt::Form>(QStringLiteral("Main"));
     rt::Form* form = s.main.get();
     form->setWindowTitle(QStringLiteral("Fake Main"));
@@ -107,8 +105,7 @@ void buildForm(State& s)
     form->show();
 }
 
-void start()
-{
+void start() {
     g_state = std::make_unique<State>();
     State& s = *g_state;
     s.arguments = platform::get().system->commandLineArguments();
@@ -123,7 +120,9 @@ void start()
     registry.addVar(QStringLiteral("TabReleases"), [] { return rt::varText(g_state->tabReleases); });
     registry.addVar(QStringLiteral("Chosen"), [] { return rt::varText(g_state->chosen); });
     registry.addVar(QStringLiteral("Arguments"), [] { return rt::varText(g_state->arguments); });
-    registry.addVar(QStringLiteral("Days"), [] { return rt::varText(QStringList{QStringLiteral("a"), QStringLiteral("b")}); });
+    registry.addVar(QStringLiteral("Days"), [] {
+        return rt::varText(QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    });
 
     // Three ticks log an event; the fourth unloads the form.
     s.timer = std::make_unique<rt::Timer>(QStringLiteral("Main.Timer1"), [] {
@@ -134,7 +133,9 @@ void start()
     s.timer->setInterval(1000);
 
     rt::MenuItem* configure = s.menu.add(QStringLiteral("CONFIG1"), QStringLiteral("&Configure"));
-    configure->onClick = [] { g_state->main->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("configured")); };
+    configure->onClick = [] {
+        g_state->main->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("configured"));
+    };
     s.menu.add(QStringLiteral("DS"), QStringLiteral("Disabled && gone"), false);
     for (const auto& item : s.menu.items) registry.addMenuItem(item.get());
     platform::get().tray->add(platform::TrayPicture::Normal, QStringLiteral("Fake tip"));
@@ -147,8 +148,7 @@ void start()
 
 void FakeProgram::registerWithRunner() { registerProgram(QStringLiteral("lullmeter"), start); }
 
-void FakeProgram::reset()
-{
+void FakeProgram::reset() {
     rt::Registry::instance().clear();
     g_state.reset();
 }

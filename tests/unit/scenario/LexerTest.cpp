@@ -17,20 +17,21 @@ struct DurationCase {
 
 class DurationTest : public ::testing::TestWithParam<DurationCase> {};
 
-TEST_P(DurationTest, Parses)
-{
+TEST_P(DurationTest, Parses) {
     const std::optional<qint64> d = parseDuration_ms(QLatin1String(GetParam().text));
-    if (GetParam().ms < 0) EXPECT_FALSE(d) << GetParam().text;
-    else EXPECT_EQ(d.value_or(-1), GetParam().ms) << GetParam().text;
+    if (GetParam().ms < 0)
+        EXPECT_FALSE(d) << GetParam().text;
+    else
+        EXPECT_EQ(d.value_or(-1), GetParam().ms) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DurationTest,
                          ::testing::Values(DurationCase{"500ms", 500}, DurationCase{"3s", 3000},
                                            DurationCase{"10m", 600000}, DurationCase{"8h", 28800000},
                                            DurationCase{"1h30m", 5400000}, DurationCase{"9m59s", 599000},
-                                           DurationCase{"1m500ms", 60500}, DurationCase{"0s", 0},
-                                           DurationCase{"", -1}, DurationCase{"10", -1}, DurationCase{"m", -1},
-                                           DurationCase{"5x", -1}, DurationCase{"+5m", -1}, DurationCase{"1.5s", -1}));
+                                           DurationCase{"1m500ms", 60500}, DurationCase{"0s", 0}, DurationCase{"", -1},
+                                           DurationCase{"10", -1}, DurationCase{"m", -1}, DurationCase{"5x", -1},
+                                           DurationCase{"+5m", -1}, DurationCase{"1.5s", -1}));
 
 struct PatternCase {
     const char* pattern;
@@ -40,23 +41,23 @@ struct PatternCase {
 
 class PatternTest : public ::testing::TestWithParam<PatternCase> {};
 
-TEST_P(PatternTest, Matches)
-{
-    EXPECT_EQ(matchesPattern(QString::fromUtf8(GetParam().pattern), QString::fromUtf8(GetParam().text)), GetParam().matches)
+TEST_P(PatternTest, Matches) {
+    EXPECT_EQ(matchesPattern(QString::fromUtf8(GetParam().pattern), QString::fromUtf8(GetParam().text)),
+              GetParam().matches)
         << GetParam().pattern << " ~ " << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PatternTest,
-    ::testing::Values(PatternCase{"abc", "abc", true}, PatternCase{"abc", "Abc", false}, PatternCase{"abc", "abcd", false},
-                      PatternCase{"*", "", true}, PatternCase{"a*", "a", true}, PatternCase{"*c", "abc", true},
-                      PatternCase{"a*c*e", "abcde", true}, PatternCase{"a*c*e", "abcdef", false},
-                      PatternCase{"19:10:0*", "19:10:05", true}, PatternCase{"a*b*b", "abcbxb", true},
-                      PatternCase{"?", "x", false}, PatternCase{"[a]", "[a]", true},
-                      PatternCase{"c:\\*.log", "c:\\sophos.log", true}));
+INSTANTIATE_TEST_SUITE_P(Table, PatternTest,
+                         ::testing::Values(PatternCase{"abc", "abc", true}, PatternCase{"abc", "Abc", false},
+                                           PatternCase{"abc", "abcd", false}, PatternCase{"*", "", true},
+                                           PatternCase{"a*", "a", true}, PatternCase{"*c", "abc", true},
+                                           PatternCase{"a*c*e", "abcde", true}, PatternCase{"a*c*e", "abcdef", false},
+                                           PatternCase{"19:10:0*", "19:10:05", true},
+                                           PatternCase{"a*b*b", "abcbxb", true}, PatternCase{"?", "x", false},
+                                           PatternCase{"[a]", "[a]", true},
+                                           PatternCase{"c:\\*.log", "c:\\sophos.log", true}));
 
-TEST(CaptionTest, DoubledAmpersandIsOneOnBothSides)
-{
+TEST(CaptionTest, DoubledAmpersandIsOneOnBothSides) {
     EXPECT_EQ(scenarioCaption(QStringLiteral("Shutdown && Shortcuts")), QStringLiteral("Shutdown & Shortcuts"));
     EXPECT_EQ(scenarioCaption(QStringLiteral("Shutdown & Shortcuts")), QStringLiteral("Shutdown & Shortcuts"));
     EXPECT_EQ(shownCaption(QStringLiteral("Shutdown && Shortcuts")), QStringLiteral("Shutdown & Shortcuts"));
@@ -64,8 +65,7 @@ TEST(CaptionTest, DoubledAmpersandIsOneOnBothSides)
     EXPECT_EQ(shownCaption(QStringLiteral("a&&&b")), QStringLiteral("a&b"));
 }
 
-TEST(LexerTest, TokenizesWordsAndStringsWithDoubledQuotes)
-{
+TEST(LexerTest, TokenizesWordsAndStringsWithDoubledQuotes) {
     QString error;
     const auto tokens = Lexer::tokenize(QStringLiteral(R"(expect log 0 105 "say ""hi""" "c:\sophos.log")"), &error);
     ASSERT_TRUE(tokens);
@@ -79,8 +79,7 @@ TEST(LexerTest, TokenizesWordsAndStringsWithDoubledQuotes)
     EXPECT_EQ(Lexer::tokenize(QStringLiteral("answer \"\""), &error)->at(1).text, QString());
 }
 
-TEST(LexerTest, SplitsCommentsBlocksAndNestedFileBlocks)
-{
+TEST(LexerTest, SplitsCommentsBlocksAndNestedFileBlocks) {
     std::optional<ParseError> error;
     const auto lines = Lexer::split(QStringLiteral("# comment\r\n"
                                                    "\n"
@@ -119,8 +118,7 @@ struct ParseCase {
 
 class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseTest, ChecksEveryLineBeforeRunning)
-{
+TEST_P(ParseTest, ChecksEveryLineBeforeRunning) {
     const Script script = Parser::parse(QString::fromUtf8(GetParam().text));
     if (!GetParam().error) {
         EXPECT_FALSE(script.error) << GetParam().text << ": " << script.error->message.toStdString();
@@ -138,30 +136,38 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"regional \"-\" \".\"", nullptr}, ParseCase{"regional \"--\" \".\"", "one-character"},
         ParseCase{"power hibernate refuse\npower sleep 1h30m\npower off ignore", nullptr},
         ParseCase{"power hibernate maybe", "yes|no|refuse"}, ParseCase{"key space\nkey space down", nullptr},
-        ParseCase{"key Form1.Text1 enter\nkey Form1.Text1 \"x\"", nullptr}, ParseCase{"key Form1.Text1 \"xy\"", "one character"},
+        ParseCase{"key Form1.Text1 enter\nkey Form1.Text1 \"x\"", nullptr},
+        ParseCase{"key Form1.Text1 \"xy\"", "one character"},
         ParseCase{"tray yes\ntray left\ntray \"Configure\"", nullptr},
         ParseCase{"service \"Lullmeter\" start-pending\nservice stop", nullptr},
         ParseCase{"service \"Lullmeter\" sleeping", "stopped|running"},
         ParseCase{"db schedule MONSTART \"20:00\" row 2\ndb winmain SHUTDOWN 1\ndb userdata EMAIL null", nullptr},
-        ParseCase{"db schedule MONSTART 20:00", "a string, a number or null"}, ParseCase{"db missing\ndb AVSCAN empty", nullptr},
+        ParseCase{"db schedule MONSTART 20:00", "a string, a number or null"},
+        ParseCase{"db missing\ndb AVSCAN empty", nullptr},
         ParseCase{"file \"c:\\a\":\n  runs 1s", "beginning with \"| \""}, ParseCase{"file \"c:\\a\"", "\":\""},
         ParseCase{"program \"x.exe\":\n  runs 1s\n  child \"c\" after 1s", "a window declared before the child"},
-        ParseCase{"program \"x.exe\":\n  window \"w\" after 5s closes after 19m ignores-close\n  child \"c\" after 19m\n"
-                  "  output \"a\"\n  exit 3\n  fails",
-                  nullptr},
-        ParseCase{"program \"x.exe\":\n  walks 1s", "runs|exit"}, ParseCase{"clock 2026-12-14 18:59:58:", "a block only after"},
+        ParseCase{
+            "program \"x.exe\":\n  window \"w\" after 5s closes after 19m ignores-close\n  child \"c\" after 19m\n"
+            "  output \"a\"\n  exit 3\n  fails",
+            nullptr},
+        ParseCase{"program \"x.exe\":\n  walks 1s", "runs|exit"},
+        ParseCase{"clock 2026-12-14 18:59:58:", "a block only after"},
         ParseCase{"at +10m expect ended\nat +1s start lullmeter -x", nullptr}, ParseCase{"at 10m run 1s", "+DURATION"},
-        ParseCase{"at +10m dance", "unknown verb \"dance\""}, ParseCase{"expect Form1.Text1 colour \"red\"", "text|caption"},
-        ParseCase{"expect file \"c:\\a\" \"x\" \"y\"\nexpect file \"c:\\a\" contains \"x\"\nexpect file \"c:\\a\" missing", nullptr},
+        ParseCase{"at +10m dance", "unknown verb \"dance\""},
+        ParseCase{"expect Form1.Text1 colour \"red\"", "text|caption"},
+        ParseCase{
+            "expect file \"c:\\a\" \"x\" \"y\"\nexpect file \"c:\\a\" contains \"x\"\nexpect file \"c:\\a\" missing",
+            nullptr},
         ParseCase{"expect db userdata UPASSWORD hash-of \"QUOBIX\"\nexpect db schedule MONSEC \"2\" row 1", nullptr},
         ParseCase{"expect count \"log*\"", "a count"}, ParseCase{"click Form1", "FORM.CONTROL"},
         ParseCase{"run 10", "a duration"}, ParseCase{"expect \"unclosed", "not closed"},
         ParseCase{"spin Form1.VScroll1 up 3\ndrag Form1.VScroll1 25\nclick Form1.GRID1 row 2", nullptr},
-        ParseCase{"answer maybe", "yes|no|ok"}, ParseCase{"update \"IsInstalled=0\" \"KB1\" not-downloaded\nupdate-agent fail-search", nullptr}));
+        ParseCase{"answer maybe", "yes|no|ok"},
+        ParseCase{"update \"IsInstalled=0\" \"KB1\" not-downloaded\nupdate-agent fail-search", nullptr}));
 
-TEST(TraceSearchTest, ProcessLinesMatchByCommandWhateverStyleOrFailure)
-{
-    const QStringList lines{QStringLiteral("log 0 105 \"x\""), QStringLiteral("process \"cleanmgr /sagerun:11\" style 1 failed"),
+TEST(TraceSearchTest, ProcessLinesMatchByCommandWhateverStyleOrFailure) {
+    const QStringList lines{QStringLiteral("log 0 105 \"x\""),
+                            QStringLiteral("process \"cleanmgr /sagerun:11\" style 1 failed"),
                             QStringLiteral("process \"say \"\"hi\"\"\" style 0")};
     EXPECT_EQ(TraceSearch::findProcess(lines, 0, QStringLiteral("cleanmgr /sagerun:11")), 1);
     EXPECT_EQ(TraceSearch::findProcess(lines, 0, QStringLiteral("say \"hi\"")), 2);

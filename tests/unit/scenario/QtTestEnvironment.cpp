@@ -1,8 +1,8 @@
 // The executor drives widgets, so the runner's tests need one QApplication for the whole run; it
 // comes from a global test environment because the tests use GoogleTest's own main.
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <memory>
 
@@ -10,8 +10,7 @@ namespace {
 
 class QtTestEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "scenario_runner_tests";

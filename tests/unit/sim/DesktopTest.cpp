@@ -9,8 +9,7 @@ namespace {
 
 class SimDesktopTest : public SimFixture {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         static int argc = 1;
         static char name[] = "sim_tests";
         static char* argv[] = {name, nullptr};
@@ -18,16 +17,14 @@ protected:
     }
 
     platform::Desktop& desk() { return *p().desktop; }
-    QStringList titles(const std::vector<platform::WindowHandle>& handles)
-    {
+    QStringList titles(const std::vector<platform::WindowHandle>& handles) {
         QStringList out;
         for (auto h : handles) out << desk().title(h);
         return out;
     }
 };
 
-TEST_F(SimDesktopTest, WorldWindowsStackNewestOnTopWithOwnersAndDepthFirstChildren)
-{
+TEST_F(SimDesktopTest, WorldWindowsStackNewestOnTopWithOwnersAndDepthFirstChildren) {
     const auto a = machine.addWindow(QStringLiteral("A"));
     const auto b = machine.addWindow(QStringLiteral("B"), true, QStringLiteral("A"));
     EXPECT_TRUE(machine.addChild(QStringLiteral("A1"), QStringLiteral("A")));
@@ -53,8 +50,7 @@ TEST_F(SimDesktopTest, WorldWindowsStackNewestOnTopWithOwnersAndDepthFirstChildr
     EXPECT_TRUE(desk().isWindow(desk().desktopWindow()));
 }
 
-TEST_F(SimDesktopTest, CloseRequestIsTracedAndIgnoredByAWindowThatIgnoresIt)
-{
+TEST_F(SimDesktopTest, CloseRequestIsTracedAndIgnoredByAWindowThatIgnoresIt) {
     sim::DeclaredProgram stubborn;
     stubborn.path = QStringLiteral("stubborn.exe");
     stubborn.runs_ms = 60000;
@@ -76,8 +72,7 @@ TEST_F(SimDesktopTest, CloseRequestIsTracedAndIgnoredByAWindowThatIgnoresIt)
     EXPECT_FALSE(desk().isWindow(kept));
 }
 
-TEST_F(SimDesktopTest, OwnFormsAreListedLiveAndCloseOnAPostedRequest)
-{
+TEST_F(SimDesktopTest, OwnFormsAreListedLiveAndCloseOnAPostedRequest) {
     runtime.setPumpQtEvents(true);
     auto form = std::make_unique<rt::Form>(QStringLiteral("ENERGYDISPLAY"));
     form->setWindowTitle(QStringLiteral("Energy"));

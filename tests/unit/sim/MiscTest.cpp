@@ -6,8 +6,7 @@ namespace {
 
 class SimMiscTest : public SimFixture {};
 
-TEST_F(SimMiscTest, TrayTracesOnlyChangesAndReportsPressesWhileItHasAnIcon)
-{
+TEST_F(SimMiscTest, TrayTracesOnlyChangesAndReportsPressesWhileItHasAnIcon) {
     platform::Tray& tray = *p().tray;
     QList<int> presses;
     tray.setMouseHandler([&](int message) { presses << message; });
@@ -28,20 +27,18 @@ TEST_F(SimMiscTest, TrayTracesOnlyChangesAndReportsPressesWhileItHasAnIcon)
     EXPECT_FALSE(machine.trayState().present);
 
     EXPECT_EQ(presses, QList<int>{platform::kRightButtonDown});
-    EXPECT_EQ(trace(), (QStringList{QStringLiteral("tray add normal \"Lullmeter\""),
-                                    QStringLiteral("tray modify energysave \"EnergySave\""),
-                                    QStringLiteral("tray delete")}));
+    EXPECT_EQ(trace(),
+              (QStringList{QStringLiteral("tray add normal \"Lullmeter\""),
+                           QStringLiteral("tray modify energysave \"EnergySave\""), QStringLiteral("tray delete")}));
 }
 
-TEST_F(SimMiscTest, NoNotificationAreaMeansNoIconAndNoTrace)
-{
+TEST_F(SimMiscTest, NoNotificationAreaMeansNoIconAndNoTrace) {
     machine.setTrayAvailable(false);
     EXPECT_FALSE(p().tray->add(platform::TrayPicture::Normal, QStringLiteral("Lullmeter")));
     EXPECT_TRUE(trace().isEmpty());
 }
 
-TEST_F(SimMiscTest, SpaceBarStateBitsAndThePressedSinceBitClearedByTheQuery)
-{
+TEST_F(SimMiscTest, SpaceBarStateBitsAndThePressedSinceBitClearedByTheQuery) {
     platform::Input& input = *p().input;
     EXPECT_EQ(input.asyncKeyState(platform::kVirtualKeySpace), 0);
     machine.keySpace();
@@ -62,8 +59,7 @@ TEST_F(SimMiscTest, SpaceBarStateBitsAndThePressedSinceBitClearedByTheQuery)
     EXPECT_EQ(pos, QPoint(200, 300));
 }
 
-TEST_F(SimMiscTest, ClockCpuScreenAndSystemValuesReadBack)
-{
+TEST_F(SimMiscTest, ClockCpuScreenAndSystemValuesReadBack) {
     const QDateTime at(QDate(2026, 12, 14), QTime(18, 59, 58));
     machine.setClock(at);
     runtime.advance(2000);
@@ -95,11 +91,11 @@ TEST_F(SimMiscTest, ClockCpuScreenAndSystemValuesReadBack)
     machine.setCommandLineArguments(QStringLiteral("-install "));
     EXPECT_EQ(sys.commandLineArguments(), QStringLiteral("-install "));
     EXPECT_EQ(p().files->programFolder(), QStringLiteral("C:\\Program Files\\Lullmeter"));
-    EXPECT_EQ(p().files->hostPath(QStringLiteral("c:\\sophos.log")), machine.driveCRoot() + QStringLiteral("/sophos.log"));
+    EXPECT_EQ(p().files->hostPath(QStringLiteral("c:\\sophos.log")),
+              machine.driveCRoot() + QStringLiteral("/sophos.log"));
 }
 
-TEST_F(SimMiscTest, UpdateAgentFindsDeclaredUpdatesAndFailsAsSetUp)
-{
+TEST_F(SimMiscTest, UpdateAgentFindsDeclaredUpdatesAndFailsAsSetUp) {
     const QString criteria = QStringLiteral("IsInstalled=0 and Type='Software'");
     machine.addUpdate(criteria, QStringLiteral("KB1"));
     machine.addUpdate(criteria, QStringLiteral("KB2"), false);
@@ -127,8 +123,7 @@ TEST_F(SimMiscTest, UpdateAgentFindsDeclaredUpdatesAndFailsAsSetUp)
     EXPECT_EQ(p().updates->createSession(), nullptr);
 }
 
-TEST_F(SimMiscTest, ScreenSaverSettingsAreTraced)
-{
+TEST_F(SimMiscTest, ScreenSaverSettingsAreTraced) {
     EXPECT_TRUE(p().screenSaver->setActive(false));
     EXPECT_TRUE(p().screenSaver->setRunning(true));
     EXPECT_EQ(trace(), (QStringList{QStringLiteral("screensaver-active 0"), QStringLiteral("screensaver-running 1")}));

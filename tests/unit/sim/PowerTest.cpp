@@ -6,8 +6,7 @@ constexpr qint64 kHour_ms = 60 * 60 * 1000;
 
 class SimPowerTest : public SimFixture {};
 
-TEST_F(SimPowerTest, AllowedStateSleepsTheMachineRefusedOrMissingOneReturnsAtOnce)
-{
+TEST_F(SimPowerTest, AllowedStateSleepsTheMachineRefusedOrMissingOneReturnsAtOnce) {
     platform::Power& power = *p().power;
     machine.setPowerSuspend(sim::PowerMode::Refuse);
     machine.setPowerSleep(2 * kHour_ms);
@@ -28,15 +27,13 @@ TEST_F(SimPowerTest, AllowedStateSleepsTheMachineRefusedOrMissingOneReturnsAtOnc
                                     QStringLiteral("power hibernate refused")}));
 }
 
-TEST_F(SimPowerTest, DefaultSleepIsEightHours)
-{
+TEST_F(SimPowerTest, DefaultSleepIsEightHours) {
     EXPECT_TRUE(p().power->setSuspendState(false));
     EXPECT_EQ(runtime.tickMs(), 8 * kHour_ms);
     EXPECT_EQ(trace(), QStringList{QStringLiteral("power suspend")});
 }
 
-TEST_F(SimPowerTest, ObeyedPowerActionEndsTheProgramAfterTracing)
-{
+TEST_F(SimPowerTest, ObeyedPowerActionEndsTheProgramAfterTracing) {
     struct Case {
         std::function<void(platform::Power&)> call;
         const char* line;
@@ -61,8 +58,7 @@ TEST_F(SimPowerTest, ObeyedPowerActionEndsTheProgramAfterTracing)
     }
 }
 
-TEST_F(SimPowerTest, IgnoredPowerActionIsOnlyRecorded)
-{
+TEST_F(SimPowerTest, IgnoredPowerActionIsOnlyRecorded) {
     machine.setPowerOffObeyed(false);
     EXPECT_TRUE(p().power->exitWindows(12));
     EXPECT_TRUE(p().power->exitWindows(4));
@@ -73,8 +69,7 @@ TEST_F(SimPowerTest, IgnoredPowerActionIsOnlyRecorded)
                                     QStringLiteral("power shutdown-now"), QStringLiteral("lock")}));
 }
 
-TEST_F(SimPowerTest, ShutdownPrivilegeLeavesTheConfiguredLastError)
-{
+TEST_F(SimPowerTest, ShutdownPrivilegeLeavesTheConfiguredLastError) {
     p().system->setLastError(5);
     p().power->enableShutdownPrivilege();
     EXPECT_EQ(p().system->lastError(), 0u);

@@ -8,8 +8,7 @@ namespace {
 
 constexpr qint64 kMinute_ms = 60 * 1000;
 
-sim::DeclaredProgram program(const QString& path, qint64 runs_ms, int exitCode = 0)
-{
+sim::DeclaredProgram program(const QString& path, qint64 runs_ms, int exitCode = 0) {
     sim::DeclaredProgram declared;
     declared.path = path;
     declared.runs_ms = runs_ms;
@@ -19,8 +18,7 @@ sim::DeclaredProgram program(const QString& path, qint64 runs_ms, int exitCode =
 
 class SimProcessesTest : public SimFixture {};
 
-TEST_F(SimProcessesTest, DeclaredProgramIsStillActiveUntilItsRunTimeThenGivesItsExitCode)
-{
+TEST_F(SimProcessesTest, DeclaredProgramIsStillActiveUntilItsRunTimeThenGivesItsExitCode) {
     machine.declareProgram(program(QStringLiteral("C:\\Tools\\Scan.exe"), 20 * kMinute_ms, 3));
     // Another letter case, without ".exe", quoted, with arguments: still the declared program.
     const QString cmd = QStringLiteral("\"c:\\tools\\scan\" /all \"x y\"");
@@ -39,15 +37,13 @@ TEST_F(SimProcessesTest, DeclaredProgramIsStillActiveUntilItsRunTimeThenGivesIts
     EXPECT_NE(p().processes->start(QStringLiteral("scan.exe"), 0), pid);  // bare name matches too
 }
 
-TEST_F(SimProcessesTest, UnquotedPathWithBlanksIsTriedAsCreateProcessTriesIt)
-{
+TEST_F(SimProcessesTest, UnquotedPathWithBlanksIsTriedAsCreateProcessTriesIt) {
     machine.declareProgram(program(QStringLiteral("C:\\Program Files\\Tools\\Scan.exe"), 1000));
     EXPECT_NE(p().processes->start(QStringLiteral("C:\\Program Files\\Tools\\Scan.exe /all"), 1), 0);
     EXPECT_EQ(p().processes->start(QStringLiteral("\"C:\\Program\" Files\\Tools\\Scan.exe"), 1), 0);
 }
 
-TEST_F(SimProcessesTest, UndeclaredOrFailingStartIsTracedAsFailedAndGivesNoProcess)
-{
+TEST_F(SimProcessesTest, UndeclaredOrFailingStartIsTracedAsFailedAndGivesNoProcess) {
     sim::DeclaredProgram failing = program(QStringLiteral("cleanmgr.exe"), 0);
     failing.fails = true;
     machine.declareProgram(failing);
@@ -60,10 +56,9 @@ TEST_F(SimProcessesTest, UndeclaredOrFailingStartIsTracedAsFailedAndGivesNoProce
                                     QStringLiteral("process \"notthere.exe\" style 0 failed")}));
 }
 
-TEST_F(SimProcessesTest, UndeclaredUpdateProgramsEndAtOnceButADeclarationWins)
-{
+TEST_F(SimProcessesTest, UndeclaredUpdateProgramsEndAtOnceButADeclarationWins) {
     for (const QString& cmd : {QStringLiteral("C:\\Program Files\\Lullmeter\\sollary.exe -x"),
-                              QStringLiteral("\"D:\\x\\QUENNET\" -y"), QStringLiteral("varrick")}) {
+                               QStringLiteral("\"D:\\x\\QUENNET\" -y"), QStringLiteral("varrick")}) {
         const qint64 pid = p().processes->start(cmd, 0);
         ASSERT_NE(pid, 0) << qPrintable(cmd);
         EXPECT_EQ(p().processes->exitCode(pid), 0);
@@ -75,8 +70,7 @@ TEST_F(SimProcessesTest, UndeclaredUpdateProgramsEndAtOnceButADeclarationWins)
     EXPECT_EQ(p().processes->exitCode(pid), 7);
 }
 
-TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePipeBreaks)
-{
+TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePipeBreaks) {
     sim::DeclaredProgram declared = program(QStringLiteral("C:\\WINDOWS\\system32\\cmd.exe"), 30000);
     declared.output = {QStringLiteral("first"), QString(300, u'x'), QString()};
     machine.declareProgram(declared);
@@ -94,8 +88,7 @@ TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePip
     EXPECT_EQ(runtime.tickMs(), 0);
 }
 
-TEST_F(SimProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes)
-{
+TEST_F(SimProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes) {
     sim::DeclaredProgram declared = program(QStringLiteral("scanner.exe"), 20 * kMinute_ms);
     declared.files.push_back({QStringLiteral("c:\\Logs\\New\\scan.log"), 10 * kMinute_ms, QByteArray("done\r\n")});
     declared.windows.push_back({QStringLiteral("Scanning"), 5000, 19 * kMinute_ms, false});
@@ -135,8 +128,7 @@ TEST_F(SimProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes)
     EXPECT_TRUE(titles().isEmpty());
 }
 
-TEST_F(SimProcessesTest, ProgramThatEndsAtOnceNeverShowsWindowsThatCloseWithIt)
-{
+TEST_F(SimProcessesTest, ProgramThatEndsAtOnceNeverShowsWindowsThatCloseWithIt) {
     sim::DeclaredProgram declared = program(QStringLiteral("quick.exe"), 0);
     declared.windows.push_back({QStringLiteral("Flash"), 0, std::nullopt, false});
     declared.windows.push_back({QStringLiteral("Lingers"), 10, 100, false});

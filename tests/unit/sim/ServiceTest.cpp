@@ -10,15 +10,23 @@ protected:
 struct Listener : platform::ServiceEvents {
     QStringList seen;
     bool answer = true;
-    void serviceStart(bool& success) override { seen << QStringLiteral("start"); success = answer; }
+    void serviceStart(bool& success) override {
+        seen << QStringLiteral("start");
+        success = answer;
+    }
     void serviceStop() override { seen << QStringLiteral("stop"); }
-    void servicePause(bool& success) override { seen << QStringLiteral("pause"); success = answer; }
-    void serviceContinue(bool& success) override { seen << QStringLiteral("continue"); success = answer; }
+    void servicePause(bool& success) override {
+        seen << QStringLiteral("pause");
+        success = answer;
+    }
+    void serviceContinue(bool& success) override {
+        seen << QStringLiteral("continue");
+        success = answer;
+    }
     void serviceControl(int) override {}
 };
 
-TEST_F(SimServiceTest, InstallStartStopUninstallWalkTheManagerStates)
-{
+TEST_F(SimServiceTest, InstallStartStopUninstallWalkTheManagerStates) {
     platform::ServiceControl& svc = *p().service;
     platform::ServiceManager& scm = *p().serviceManager;
     EXPECT_EQ(svc.serviceName(), QStringLiteral("Lullmeter"));
@@ -35,16 +43,14 @@ TEST_F(SimServiceTest, InstallStartStopUninstallWalkTheManagerStates)
     EXPECT_TRUE(svc.uninstall());
     EXPECT_EQ(status(), platform::ServiceUnreachable);
 
-    EXPECT_EQ(trace(), (QStringList{QStringLiteral("service uninstall \"Lullmeter\""),
-                                    QStringLiteral("service install \"Lullmeter\""),
-                                    QStringLiteral("service install \"Lullmeter\""),
-                                    QStringLiteral("service start \"Lullmeter\""),
-                                    QStringLiteral("service stop \"Lullmeter\""),
-                                    QStringLiteral("service uninstall \"Lullmeter\"")}));
+    EXPECT_EQ(
+        trace(),
+        (QStringList{QStringLiteral("service uninstall \"Lullmeter\""), QStringLiteral("service install \"Lullmeter\""),
+                     QStringLiteral("service install \"Lullmeter\""), QStringLiteral("service start \"Lullmeter\""),
+                     QStringLiteral("service stop \"Lullmeter\""), QStringLiteral("service uninstall \"Lullmeter\"")}));
 }
 
-TEST_F(SimServiceTest, QuirksKeepTheServicePendingOrFailRegistration)
-{
+TEST_F(SimServiceTest, QuirksKeepTheServicePendingOrFailRegistration) {
     platform::ServiceManager& scm = *p().serviceManager;
     machine.setService(QStringLiteral("Lullmeter"), sim::ServiceSetup::Stopped);
     machine.setServiceQuirk(QStringLiteral("Lullmeter"), sim::ServiceQuirk::NeverStarts);
@@ -63,8 +69,7 @@ TEST_F(SimServiceTest, QuirksKeepTheServicePendingOrFailRegistration)
     EXPECT_EQ(status(), platform::ServiceUnreachable);
 }
 
-TEST_F(SimServiceTest, RequestsReachTheProgramOnlyOnceItHasConnected)
-{
+TEST_F(SimServiceTest, RequestsReachTheProgramOnlyOnceItHasConnected) {
     Listener listener;
     machine.setService(QStringLiteral("Lullmeter"), sim::ServiceSetup::Running);
     p().service->setListener(&listener);
@@ -77,11 +82,11 @@ TEST_F(SimServiceTest, RequestsReachTheProgramOnlyOnceItHasConnected)
     EXPECT_EQ(status(), platform::ServicePaused);
     EXPECT_TRUE(machine.serviceRequest(sim::ServiceRequest::Stop));
     EXPECT_EQ(status(), platform::ServiceStopped);
-    EXPECT_EQ(listener.seen, (QStringList{QStringLiteral("pause"), QStringLiteral("continue"), QStringLiteral("stop")}));
+    EXPECT_EQ(listener.seen,
+              (QStringList{QStringLiteral("pause"), QStringLiteral("continue"), QStringLiteral("stop")}));
 }
 
-TEST_F(SimServiceTest, SettingsAndEventLogLines)
-{
+TEST_F(SimServiceTest, SettingsAndEventLogLines) {
     platform::ServiceControl& svc = *p().service;
     EXPECT_EQ(svc.getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("2000")),
               QStringLiteral("2000"));

@@ -4,13 +4,12 @@
 #include "platform/sim/Machine.h"
 #include "runtime/VirtualRuntime.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 class SimFixture : public ::testing::Test {
 protected:
-    SimFixture() : machine(runtime, drive.path())
-    {
+    SimFixture() : machine(runtime, drive.path()) {
         runtime.setPumpQtEvents(false);
         rt::setRuntime(&runtime);
     }

@@ -30,8 +30,8 @@ QString optionFlags() {
 void setAllOptionFlags(qint16 value) {
     Settings& s = settings();
     for (qint16* flag : {&s.UpdateSecurity, &s.UpdateSoftware, &s.UpdateDrivers, &s.MaintCleanup, &s.MaintDefrag,
-                         &s.MaintTuneup, &s.SweepDefender, &s.SweepSophos, &s.SweepMcAfee, &s.SweepNorton,
-                         &s.SweepAvg, &s.ReplaceShutdownDialog, &s.SweepCa, &s.SweepZoneAlarm}) {
+                         &s.MaintTuneup, &s.SweepDefender, &s.SweepSophos, &s.SweepMcAfee, &s.SweepNorton, &s.SweepAvg,
+                         &s.ReplaceShutdownDialog, &s.SweepCa, &s.SweepZoneAlarm}) {
         *flag = value;
     }
 }
@@ -101,16 +101,17 @@ TEST_P(ReadOptions, AppliesColumnsHoldingOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadOptions,
-    testing::Values(
-        OptionCase{"SophosThenCa", {{"SOPHOSAV", 1}, {"innav", 1}}, 0, "00000000000010"},
-        OptionCase{"ZoneAlarmWinsOverAvg", {{"AVGAV", 1}, {"ZONEA", 1}}, 0, "00000000000001"},
-        OptionCase{"AntiVirusColumnClearsFlagsInMemory", {{"MCAFEEAV", 1}}, 1, "11111110100100"},
-        OptionCase{"ZerosLeaveFlagsOn", {}, 1, "11111111111111"},
-        OptionCase{"NullIsNotOne", {{"SECURITY", QVariant()}, {"SHUTDOWN", 1}}, 0, "00000000000100"},
-        OptionCase{"TwoIsNotOne", {{"DRIVERS", 2}, {"DYNAMIC", 1}}, 0, "00000100000000"},
-        // A value that does not convert ends the read; the columns before it are taken.
-        OptionCase{"UnconvertibleStops", {{"SOFTWARE", 1}, {"DEFRAG", QStringLiteral("x")}, {"ZONEA", 1}}, 0,
-                   "01000000000000"}),
+    testing::Values(OptionCase{"SophosThenCa", {{"SOPHOSAV", 1}, {"innav", 1}}, 0, "00000000000010"},
+                    OptionCase{"ZoneAlarmWinsOverAvg", {{"AVGAV", 1}, {"ZONEA", 1}}, 0, "00000000000001"},
+                    OptionCase{"AntiVirusColumnClearsFlagsInMemory", {{"MCAFEEAV", 1}}, 1, "11111110100100"},
+                    OptionCase{"ZerosLeaveFlagsOn", {}, 1, "11111111111111"},
+                    OptionCase{"NullIsNotOne", {{"SECURITY", QVariant()}, {"SHUTDOWN", 1}}, 0, "00000000000100"},
+                    OptionCase{"TwoIsNotOne", {{"DRIVERS", 2}, {"DYNAMIC", 1}}, 0, "00000100000000"},
+                    // A value that does not convert ends the read; the columns before it are taken.
+                    OptionCase{"UnconvertibleStops",
+                               {{"SOFTWARE", 1}, {"DEFRAG", QStringLiteral("x")}, {"ZONEA", 1}},
+                               0,
+                               "01000000000000"}),
     [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 TEST_F(StoreFixture, ShowOptionsTicksOnlyTheBoxesOfColumnsHoldingOne) {
@@ -221,12 +222,13 @@ TEST_P(ReadUser, TakesColumnsUntilTheFirstFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadUser,
-    testing::Values(UserCase{"Delivered", {{"LICEULA", QStringLiteral("1")}}, false, "ADMIN", "$lullmeter$fixture", "1"},
-                    UserCase{"EmptyAccountName", {{"ACCNAME", QStringLiteral("")}}, false, "old", "old", "old"},
-                    UserCase{"NullAccountName", {{"ACCNAME", QVariant()}}, false, "old", "old", "old"},
-                    UserCase{"NullPassword", {{"UPASSWORD", QVariant()}}, false, "ADMIN", "old", "old"},
-                    UserCase{"NullEula", {{"LICEULA", QVariant()}}, false, "ADMIN", "$lullmeter$fixture", "old"},
-                    UserCase{"NoRow", {}, true, "old", "old", "old"}),
+    testing::Values(
+        UserCase{"Delivered", {{"LICEULA", QStringLiteral("1")}}, false, "ADMIN", "$lullmeter$fixture", "1"},
+        UserCase{"EmptyAccountName", {{"ACCNAME", QStringLiteral("")}}, false, "old", "old", "old"},
+        UserCase{"NullAccountName", {{"ACCNAME", QVariant()}}, false, "old", "old", "old"},
+        UserCase{"NullPassword", {{"UPASSWORD", QVariant()}}, false, "ADMIN", "old", "old"},
+        UserCase{"NullEula", {{"LICEULA", QVariant()}}, false, "ADMIN", "$lullmeter$fixture", "old"},
+        UserCase{"NoRow", {}, true, "old", "old", "old"}),
     [](const testing::TestParamInfo<UserCase>& info) { return info.param.name; });
 
 TEST_F(StoreFixture, UserWritersDoNothingOnAnEmptyTable) {

@@ -35,15 +35,11 @@ TEST_P(PlainStoredPassword, ComparesExactly) {
 }
 
 // A sodium string without our mark is an older plain password that happens to look like a hash.
-constexpr const char* kUnmarkedSodium =
-    "$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHQ$RdescudvJCsgt3ub+b+dWRWJTmaaJObG";
+constexpr const char* kUnmarkedSodium = "$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHQ$RdescudvJCsgt3ub+b+dWRWJTmaaJObG";
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainStoredPassword,
-                         testing::Values(PlainCase{"QUOBIX", "QUOBIX", true},
-                                         PlainCase{"QUOBIX", "quobix", false},
-                                         PlainCase{"QUOBIX", "QUOBIX ", false},
-                                         PlainCase{"QUOBIX", "", false},
-                                         PlainCase{"", "", false},
-                                         PlainCase{"", "QUOBIX", false},
+                         testing::Values(PlainCase{"QUOBIX", "QUOBIX", true}, PlainCase{"QUOBIX", "quobix", false},
+                                         PlainCase{"QUOBIX", "QUOBIX ", false}, PlainCase{"QUOBIX", "", false},
+                                         PlainCase{"", "", false}, PlainCase{"", "QUOBIX", false},
                                          PlainCase{kUnmarkedSodium, kUnmarkedSodium, true},
                                          PlainCase{kUnmarkedSodium, "QUOBIX", false}));

@@ -8,13 +8,13 @@
 #include "store/Settings.h"
 #include "store/StoreConnection.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
@@ -48,8 +48,7 @@ protected:
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("store-fixture"));
         m_db.setDatabaseName(m_databasePath);
         ASSERT_TRUE(m_db.open());
-        store::ACCDATA::setAdminBoxHook(
-            [this](const QString& box, int value) { m_boxes.emplace_back(box, value); });
+        store::ACCDATA::setAdminBoxHook([this](const QString& box, int value) { m_boxes.emplace_back(box, value); });
     }
 
     void TearDown() override {
