@@ -129,7 +129,7 @@ void Lullmeter::Timer2_Timer() {
 
 void Lullmeter::DS_Click() {
     bool refused = false;
-    // What a Sunday code that is not a number means is not settled; it does not refuse the delay.
+    // A Sunday code that is not a number cannot be read as a refusal, so the delay is offered.
     ignoreErrors([&] { refused = codeIsOne(store::settings().WeekSchedule[kSundaySecurity]); });
     if (refused) {
         rt::MsgBox(QStringLiteral("Out of Hours working is not allowed, please see your administrator"),

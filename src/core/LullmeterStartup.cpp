@@ -65,7 +65,7 @@ void Lullmeter::Form_Load() {
         platform::get().tray->setMouseHandler([this](int mouseMessage) { trayMouse(mouseMessage); });
         CreateIcon();
     });
-    // Step 6, leaving the task list, has no meaning for a program without a task-bar button.
+    // The hidden main window has no task-bar button, so there is no task-list entry to leave.
     ignoreErrors(
         [&] { platform::get().processes->start(QStringLiteral("powercfg.exe /hibernate on"), platform::StyleHidden); });
     ignoreErrors([&] {

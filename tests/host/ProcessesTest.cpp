@@ -42,10 +42,10 @@ protected:
         if (!run) return {};
         QByteArray all;
         int count = 0;
-        while (std::optional<QByteArray> piece = run->read(256)) {
-            EXPECT_LE(piece->size(), 256);
-            EXPECT_FALSE(piece->isEmpty());
-            all += *piece;
+        while (std::optional<QByteArray> chunk = run->read(256)) {
+            EXPECT_LE(chunk->size(), 256);
+            EXPECT_FALSE(chunk->isEmpty());
+            all += *chunk;
             ++count;
         }
         if (reads) *reads = count;
@@ -81,7 +81,7 @@ TEST_F(ProcessesTest, UnknownProcessesAndProgramsFail) {
     EXPECT_EQ(m_processes->startConsole(QStringLiteral("\"C:\\missing\\prog.exe\"")), nullptr);
 }
 
-TEST_F(ProcessesTest, ConsoleOutputComesInPiecesOfAtMost256Bytes) {
+TEST_F(ProcessesTest, ConsoleOutputComesInChunksOfAtMost256Bytes) {
     int reads = 0;
     const QByteArray all = readAll(QStringLiteral("sh -c \"printf '%600s' '' | tr ' ' x; echo err >&2\""), &reads);
     EXPECT_EQ(all, QByteArray(600, 'x') + "err\n");

@@ -12,8 +12,8 @@ QByteArray fileBytes(const QStringList& lines) {
 }
 
 sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& opener) {
-    sim::DeclaredProgram spec;
-    spec.path = expandPlaceholders(path);
+    sim::DeclaredProgram program;
+    program.path = expandPlaceholders(path);
     for (const BlockLine& raw : opener.block)
         if (!raw.text.startsWith(QLatin1String("  ")))
             throw ParseError{raw.line,
@@ -27,13 +27,13 @@ sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& op
         const QString verb = args.word("runs|exit|fails|output|file|window|child");
         bool takesBlock = false;
         if (verb == QLatin1String("runs")) {
-            spec.runs_ms = args.duration_ms("a duration");
+            program.runs_ms = args.duration_ms("a duration");
         } else if (verb == QLatin1String("exit")) {
-            spec.exitCode = int(args.integer("an exit code"));
+            program.exitCode = int(args.integer("an exit code"));
         } else if (verb == QLatin1String("fails")) {
-            spec.fails = true;
+            program.fails = true;
         } else if (verb == QLatin1String("output")) {
-            spec.output << args.string("the output text");
+            program.output << args.string("the output text");
         } else if (verb == QLatin1String("file")) {
             sim::DeclaredProgram::TimedFile file;
             file.path = expandPlaceholders(args.string("the file's path"));
@@ -44,7 +44,7 @@ sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& op
             const std::optional<QStringList> content = Lexer::fileContent(line.block, &contentError);
             if (!content) throw *contentError;
             file.content = fileBytes(*content);
-            spec.files.push_back(file);
+            program.files.push_back(file);
             takesBlock = true;
         } else if (verb == QLatin1String("window")) {
             sim::DeclaredProgram::Window window;
@@ -55,15 +55,15 @@ sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& op
                 window.closesAfter_ms = args.duration_ms("a duration");
             }
             window.ignoresClose = args.takeWord("ignores-close");
-            spec.windows.push_back(window);
+            program.windows.push_back(window);
         } else if (verb == QLatin1String("child")) {
-            if (spec.windows.empty()) args.fail(QStringLiteral("a window declared before the child"));
+            if (program.windows.empty()) args.fail(QStringLiteral("a window declared before the child"));
             sim::DeclaredProgram::Child child;
             child.title = args.string("the child's title");
             if (!args.takeWord("after")) args.fail(QStringLiteral("after"));
             child.after_ms = args.duration_ms("a duration");
-            child.windowIndex = int(spec.windows.size()) - 1;
-            spec.children.push_back(child);
+            child.windowIndex = int(program.windows.size()) - 1;
+            program.children.push_back(child);
         } else {
             args.fail(QStringLiteral("runs|exit|fails|output|file|window|child"));
         }
@@ -72,7 +72,7 @@ sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& op
             throw ParseError{line.line,
                              QStringLiteral("cannot parse \"%1\": only a file line takes a block").arg(line.text)};
     }
-    return spec;
+    return program;
 }
 
 }  // namespace scenario

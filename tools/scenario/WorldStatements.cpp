@@ -279,8 +279,8 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source) {
         const QString path = args.string("the program's path in quotes");
         args.end();
         if (!source.opensBlock) args.fail(QStringLiteral("\":\" and the program's lines"));
-        const sim::DeclaredProgram spec = parseProgramBlock(path, source);
-        return actionStatement([spec](Executor& e) { e.machine().declareProgram(spec); }, true);
+        const sim::DeclaredProgram program = parseProgramBlock(path, source);
+        return actionStatement([program](Executor& e) { e.machine().declareProgram(program); }, true);
     }
     if (verb == QLatin1String("update")) {
         const QString criteria = args.string("the search criteria");

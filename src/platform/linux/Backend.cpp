@@ -20,7 +20,7 @@
 
 namespace linuxbackend {
 
-struct Backend::Parts {
+struct Backend::Facilities {
     std::unique_ptr<XConnection> x;
     std::unique_ptr<LinuxFiles> files;
     std::unique_ptr<LinuxSystem> system;
@@ -42,7 +42,7 @@ QString executableFolder() {
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
 }
 
-Backend::Backend() : m_parts(std::make_unique<Parts>()) {}
+Backend::Backend() : m_facilities(std::make_unique<Facilities>()) {}
 
 Backend::~Backend() = default;
 
@@ -54,7 +54,7 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     const QDBusConnection sessionBus = options.sessionBus.value_or(QDBusConnection::sessionBus());
 
     auto backend = std::make_unique<Backend>();
-    Backend::Parts& p = *backend->m_parts;
+    Backend::Facilities& p = *backend->m_facilities;
     p.x = std::make_unique<XConnection>(options.xDisplay);
     p.files = std::make_unique<LinuxFiles>(programFolder, driveC);
     p.system = std::make_unique<LinuxSystem>(systemBus, options.arguments);

@@ -40,8 +40,8 @@ public:
 
 private:
     friend std::unique_ptr<Backend> createBackend(const Options& options);
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
+    struct Facilities;  // the implementation of each facility, owned here
+    std::unique_ptr<Facilities> m_facilities;
     platform::Platform m_platform;
 };
 

@@ -81,7 +81,7 @@ public:
     bool addChild(const QString& title, const QString& parentTitle);
 
     // Outside programs.
-    void declareProgram(const DeclaredProgram& spec);
+    void declareProgram(const DeclaredProgram& program);
 
     // Update agent.
     void addUpdate(const QString& criteria, const QString& title, bool downloads = true);

@@ -16,7 +16,7 @@ namespace sim {
 
 namespace {
 
-constexpr int kPipePiece_bytes = 256;
+constexpr int kPipeChunk_bytes = 256;
 
 // The three update programs are always there on the machine; undeclared, they end at once.
 bool isUpdateProgram(const QString& program) {
@@ -136,14 +136,14 @@ std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& 
     const std::optional<DeclaredProgram> declared = launch(commandLine, platform::StyleHidden);
     if (!declared) return nullptr;
     run(*declared);
-    std::deque<QByteArray> pieces;
+    std::deque<QByteArray> chunks;
     for (const QString& line : declared->output) {
         // The console writes in the machine's 8-bit code page: one byte per character.
         const QByteArray bytes = (line + QStringLiteral("\r\n")).toLatin1();
-        for (qsizetype at = 0; at < bytes.size(); at += kPipePiece_bytes)
-            pieces.push_back(bytes.mid(at, kPipePiece_bytes));
+        for (qsizetype at = 0; at < bytes.size(); at += kPipeChunk_bytes)
+            chunks.push_back(bytes.mid(at, kPipeChunk_bytes));
     }
-    return std::make_unique<SimConsoleRun>(std::move(pieces));
+    return std::make_unique<SimConsoleRun>(std::move(chunks));
 }
 
 }  // namespace sim

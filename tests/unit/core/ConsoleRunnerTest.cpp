@@ -8,11 +8,11 @@ namespace {
 class ConsoleRunnerTest : public MainWindowFixture {
 protected:
     void declareConsole(const QString& path, const QStringList& output, qint64 runs_ms = 0) {
-        sim::DeclaredProgram spec;
-        spec.path = path;
-        spec.output = output;
-        spec.runs_ms = runs_ms;
-        m_machine->declareProgram(spec);
+        sim::DeclaredProgram program;
+        program.path = path;
+        program.output = output;
+        program.runs_ms = runs_ms;
+        m_machine->declareProgram(program);
     }
 
     // Records every chunk of both events.

@@ -55,11 +55,11 @@ protected:
     QStringList trace() const { return m_machine->trace().lines(); }
 
     void declare(const QString& path, qint64 runs_ms, bool fails = false) {
-        sim::DeclaredProgram spec;
-        spec.path = path;
-        spec.runs_ms = runs_ms;
-        spec.fails = fails;
-        m_machine->declareProgram(spec);
+        sim::DeclaredProgram program;
+        program.path = path;
+        program.runs_ms = runs_ms;
+        program.fails = fails;
+        m_machine->declareProgram(program);
     }
 
     QTemporaryDir m_drive;

@@ -70,7 +70,7 @@ TEST_F(SimProcessesTest, UndeclaredUpdateProgramsEndAtOnceButADeclarationWins) {
     EXPECT_EQ(p().processes->exitCode(pid), 7);
 }
 
-TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInPiecesOf256ThenThePipeBreaks) {
+TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInChunksOf256ThenThePipeBreaks) {
     sim::DeclaredProgram declared = program(QStringLiteral("C:\\WINDOWS\\system32\\cmd.exe"), 30000);
     declared.output = {QStringLiteral("first"), QString(300, u'x'), QString()};
     machine.declareProgram(declared);
