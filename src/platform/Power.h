@@ -11,7 +11,10 @@ public:
     virtual bool suspendAllowed() = 0;    // IsPwrSuspendAllowed
 
     // SetSuspendState with wake events disabled. Returns true after the machine has slept and woken
-    // up again, false at once when the system refuses.
+    // up again, false when the system refuses (at once, or because the sleep never begins).
+    // The call blocks the program as Sleep does: while the request is pending no timer ticks and no
+    // window or user-input event is handled. Afterwards every timer that fell due meanwhile ticks
+    // once and input that arrived meanwhile is handled in its turn.
     virtual bool setSuspendState(bool hibernate) = 0;
 
     virtual void lockWorkStation() = 0;

@@ -4,12 +4,26 @@
 #include "platform/linux/LinuxSystem.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QTimer>
 
 using linuxbackend::LinuxPower;
 using linuxbackend::LinuxSystem;
 
 namespace hosttest {
 namespace {
+
+class EventCounter : public QObject {
+public:
+    int events = 0;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        ++events;
+        return true;
+    }
+};
 
 class PowerTest : public ::testing::Test {
 protected:
@@ -45,6 +59,27 @@ TEST_F(PowerTest, SleepReturnsAfterTheWakeUp) {
     LinuxPower p = power();
     EXPECT_TRUE(p.setSuspendState(true));
     EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Hibernate 0"), QStringLiteral("asleep")}));
+}
+
+TEST_F(PowerTest, NothingOfTheProgramRunsWhileTheSleepIsPending) {
+    // A timer that is always due and an event already queued for a window: neither is handled
+    // before the request returns, and each is handled once afterwards.
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    EventCounter window;
+    QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
+
+    LinuxPower p = power();
+    EXPECT_TRUE(p.setSuspendState(false));
+    EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Suspend 0"), QStringLiteral("asleep")}));
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(window.events, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(window.events, 1);
 }
 
 TEST_F(PowerTest, RefusedOrNeverStartedSleepIsFalse) {

@@ -5,9 +5,10 @@
 #include "platform/linux/LinuxSystem.h"
 
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDBusObjectPath>
-#include <QEventLoop>
-#include <QTimer>
+#include <QElapsedTimer>
+#include <QThread>
 #include <cstdio>
 
 namespace linuxbackend {
@@ -17,6 +18,8 @@ const QString kLogin = QStringLiteral("org.freedesktop.login1");
 const QString kLoginPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
+// How often a pending sleep request looks for logind's announcements.
+constexpr unsigned long kAnnouncementPoll_ms = 10;
 }  // namespace
 
 LinuxPower::LinuxPower(const QDBusConnection& systemBus, LinuxSystem& system, bool dryRun)
@@ -44,32 +47,28 @@ bool LinuxPower::suspendAllowed() { return can(QStringLiteral("CanSuspend")); }
 bool LinuxPower::setSuspendState(bool hibernate) {
     if (dryRun(hibernate ? "hibernate" : "suspend")) return true;
 
-    // logind answers the call at once; the machine's wake-up shows as PrepareForSleep(false).
-    QEventLoop loop;
+    // logind answers the call at once and announces the sleep and the wake-up with PrepareForSleep.
+    // The wait takes only those announcements from the event queue, so that nothing else of the
+    // program runs before the call returns, as on a machine where the call itself sleeps.
     bool asleep = false;
     bool awake = false;
     DBusSignal prepare(
         m_bus, kLogin, kLoginPath, kManager, QStringLiteral("PrepareForSleep"), [&](const QDBusMessage& message) {
             const bool start = !message.arguments().isEmpty() && message.arguments().constFirst().toBool();
-            if (start) {
-                asleep = true;
-            } else {
-                awake = true;
-                loop.quit();
-            }
+            (start ? asleep : awake) = true;
         });
     if (!prepare.isConnected()) return false;
     if (!callManager(hibernate ? QStringLiteral("Hibernate") : QStringLiteral("Suspend"), {false})) return false;
     // A sleep that never starts (an inhibitor, a failing sleep job) is a refusal; once it has
     // started, the wait lasts until the machine is back, however long it slept.
-    QTimer startWatch;
-    startWatch.setSingleShot(true);
-    QObject::connect(&startWatch, &QTimer::timeout, &loop, [&] {
-        if (!asleep) loop.quit();
-    });
-    startWatch.start(m_sleepStartTimeout_ms);
-    if (!awake) loop.exec();
-    return awake;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::sendPostedEvents(&prepare);
+        if (awake) return true;
+        if (!asleep && waited.hasExpired(m_sleepStartTimeout_ms)) return false;
+        QThread::msleep(kAnnouncementPoll_ms);
+    }
 }
 
 QString LinuxPower::ownSession() {

@@ -1,5 +1,7 @@
 #include "SimFixture.h"
 
+#include "runtime/Timer.h"
+
 namespace {
 
 constexpr qint64 kHour_ms = 60 * 60 * 1000;
@@ -25,6 +27,18 @@ TEST_F(SimPowerTest, AllowedStateSleepsTheMachineRefusedOrMissingOneReturnsAtOnc
     EXPECT_EQ(runtime.tickMs(), 2 * kHour_ms);
     EXPECT_EQ(trace(), (QStringList{QStringLiteral("power hibernate"), QStringLiteral("power suspend refused"),
                                     QStringLiteral("power hibernate refused")}));
+}
+
+TEST_F(SimPowerTest, NoTimerTicksWhileTheSleepIsPendingAndADueOneTicksOnceAfterwards) {
+    int ticks = 0;
+    rt::Timer timer(QStringLiteral("Test.Timer1"), [&] { ++ticks; });
+    timer.setInterval(60 * 1000);
+    machine.setPowerSleep(2 * kHour_ms);
+
+    EXPECT_TRUE(p().power->setSuspendState(true));
+    EXPECT_EQ(ticks, 0);
+    runtime.doEvents();
+    EXPECT_EQ(ticks, 1);
 }
 
 TEST_F(SimPowerTest, DefaultSleepIsEightHours) {
