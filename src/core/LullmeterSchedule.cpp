@@ -24,7 +24,6 @@ constexpr int kCentreAt = kCountdownLength - 30;
 constexpr int kStartEntryFrom = kCountdownLength - 1;
 constexpr int kClockWrap = 61;
 constexpr int kDelayLength = 1800;
-constexpr int kSundaySecurity = 20;
 }  // namespace
 
 void Lullmeter::Timer1_Timer() {
@@ -130,7 +129,7 @@ void Lullmeter::Timer2_Timer() {
 void Lullmeter::DS_Click() {
     bool refused = false;
     // A Sunday code that is not a number cannot be read as a refusal, so the delay is offered.
-    ignoreErrors([&] { refused = codeIsOne(store::settings().WeekSchedule[kSundaySecurity]); });
+    ignoreErrors([&] { refused = codeIsOne(store::settings().WeekSchedule.security(store::Sunday)); });
     if (refused) {
         rt::MsgBox(QStringLiteral("Out of Hours working is not allowed, please see your administrator"),
                    rt::Buttons::YesNo, rt::Icon::None, programTitle());

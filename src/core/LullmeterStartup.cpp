@@ -29,10 +29,6 @@ constexpr int kStartupReportDelay_ms = 5000;
 constexpr int kUninstallTick_ms = 1000;
 constexpr int kAcceptPauseContinue = 2;
 
-const QString kFactoryStart = QStringLiteral("19:00");
-const QString kFactoryFinish = QStringLiteral("05:00");
-const QString kFactorySecurity = QStringLiteral("2");
-
 // "TimerInterval" as a 16-bit whole number of milliseconds; anything else leaves the timer alone.
 bool heartbeatInterval(const QString& text, int& interval_ms) {
     bool ok = false;
@@ -184,12 +180,7 @@ void Lullmeter::normalStart() {
 
 void Lullmeter::RESETFACTORY() {
     ignoreErrors([&] {
-        auto& week = store::settings().WeekSchedule;
-        for (int day = 0; day < 7; ++day) {
-            week[3 * day] = kFactoryStart;
-            week[3 * day + 1] = kFactoryFinish;
-            week[3 * day + 2] = kFactorySecurity;
-        }
+        store::settings().WeekSchedule = store::WeeklySchedule::factory();
         store::ACCDATA::SAVESCHEDULE();
     });
 }

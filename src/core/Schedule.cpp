@@ -5,21 +5,13 @@
 namespace core {
 
 namespace {
-constexpr int kSaturday = 5;
-constexpr int kSunday = 6;
 constexpr int kTypeMismatch = 13;
 
-const QString& start(const QString (&week)[kScheduleTexts], int day) { return week[3 * day]; }
-const QString& finish(const QString (&week)[kScheduleTexts], int day) { return week[3 * day + 1]; }
-const QString& security(const QString (&week)[kScheduleTexts], int day) { return week[3 * day + 2]; }
-
 bool weekendRule(const QDateTime& now, qint16 weekendOff) {
-    const int day = dayIndex(now.date());
-    return weekendOff == 1 && (day == kSaturday || day == kSunday);
+    const store::Weekday day = store::weekdayOf(now.date());
+    return weekendOff == 1 && (day == store::Saturday || day == store::Sunday);
 }
 }  // namespace
-
-int dayIndex(const QDate& date) { return date.dayOfWeek() - 1; }
 
 bool codeIsOne(const QString& code) {
     bool ok = false;
@@ -28,20 +20,19 @@ bool codeIsOne(const QString& code) {
     return value == 1.0;
 }
 
-bool insidePeriod(const QDateTime& now, const QString (&week)[kScheduleTexts], qint16 weekendOff) {
+bool insidePeriod(const QDateTime& now, const store::WeeklySchedule& week, qint16 weekendOff) {
     if (weekendRule(now, weekendOff)) return true;
     const QString time = now.time().toString(QStringLiteral("HH:mm"));
-    const int today = dayIndex(now.date());
-    const int yesterday = (today + 6) % 7;
-    return time >= start(week, today) || time < finish(week, yesterday);
+    const store::Weekday today = store::weekdayOf(now.date());
+    return time >= week.start(today) || time < week.finish(store::dayBefore(today));
 }
 
-bool securityCountsAsOne(const QDateTime& now, const QString (&week)[kScheduleTexts], qint16 weekendOff) {
+bool securityCountsAsOne(const QDateTime& now, const store::WeeklySchedule& week, qint16 weekendOff) {
     if (weekendRule(now, weekendOff)) {
-        const bool saturday = codeIsOne(security(week, kSaturday));
-        return codeIsOne(security(week, kSunday)) || saturday;
+        const bool saturday = codeIsOne(week.security(store::Saturday));
+        return codeIsOne(week.security(store::Sunday)) || saturday;
     }
-    return codeIsOne(security(week, dayIndex(now.date())));
+    return codeIsOne(week.security(store::weekdayOf(now.date())));
 }
 
 }  // namespace core

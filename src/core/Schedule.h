@@ -1,27 +1,24 @@
 #pragma once
 // The period test of the weekly schedule and the security code that applies.
 
+#include "store/WeeklySchedule.h"
+
 #include <QDateTime>
 #include <QString>
 
 namespace core {
 
-constexpr int kScheduleTexts = 21;
-
 // Whether the clock is inside an energy-saving period: today's Start <= "HH:MM" or "HH:MM" <
 // yesterday's Finish, compared as texts; with weekendOff = 1 all of Saturday and Sunday.
-bool insidePeriod(const QDateTime& now, const QString (&week)[kScheduleTexts], qint16 weekendOff);
+bool insidePeriod(const QDateTime& now, const store::WeeklySchedule& week, qint16 weekendOff);
 
 // Whether the security code that applies now counts as "1" (nobody may be logged on): today's code,
 // or under the weekend rule Saturday's or Sunday's. Throws rt::Error (type mismatch) for a code that
 // is not a number.
-bool securityCountsAsOne(const QDateTime& now, const QString (&week)[kScheduleTexts], qint16 weekendOff);
+bool securityCountsAsOne(const QDateTime& now, const store::WeeklySchedule& week, qint16 weekendOff);
 
 // A security code read as a number equals 1. Throws rt::Error for a text that is not a number.
 bool codeIsOne(const QString& code);
-
-// Day index of the schedule: 0 Monday .. 6 Sunday.
-int dayIndex(const QDate& date);
 
 }  // namespace core
 

@@ -1,13 +1,13 @@
 #include "store/ACCDATA.h"
 
 #include "store/InstallSettings.h"
+#include "store/OptionColumns.h"
 #include "store/PasswordForm.h"
 #include "store/RecordSet.h"
+#include "store/ScheduleColumns.h"
 #include "store/Schema.h"
 #include "store/Settings.h"
 #include "store/StoreConnection.h"
-
-#include <array>
 
 namespace store {
 
@@ -25,47 +25,14 @@ void setAdminBox(const char* checkBoxName, int value) {
     if (adminBoxHook()) adminBoxHook()(QLatin1String(checkBoxName), value);
 }
 
-// One option column of winmain: its flag, whether it belongs to the anti-virus group, and the
-// boxes of the administration window that show it.
-struct OptionColumn {
-    int ordinal;
-    qint16 Settings::*flag;
-    bool antiVirus;
-    std::array<const char*, 2> boxes;
-};
-
-// Ordinal order; a later anti-virus column holding 1 wins over an earlier one.
-constexpr std::array<OptionColumn, 14> kOptionColumns = {{
-    {2, &Settings::UpdateSecurity, false, {"Check13", nullptr}},
-    {3, &Settings::UpdateSoftware, false, {"Check3", nullptr}},
-    {4, &Settings::UpdateDrivers, false, {"Check14", nullptr}},
-    {5, &Settings::MaintCleanup, false, {"Check11", nullptr}},
-    {6, &Settings::MaintDefrag, false, {"Check12", nullptr}},
-    {7, &Settings::MaintTuneup, false, {"Check15", nullptr}},
-    {8, &Settings::SweepDefender, false, {"Check6", nullptr}},
-    {9, &Settings::SweepSophos, true, {"Check5", nullptr}},
-    {10, &Settings::SweepMcAfee, true, {"Check20", nullptr}},
-    {11, &Settings::SweepNorton, true, {"Check7", nullptr}},
-    {12, &Settings::SweepAvg, true, {"Check16", nullptr}},
-    {13, &Settings::ReplaceShutdownDialog, false, {"Check21", "Check22"}},
-    {14, &Settings::SweepCa, true, {"Check18", nullptr}},
-    {15, &Settings::SweepZoneAlarm, true, {"Check4", nullptr}},
-}};
-
-constexpr std::array<qint16 Settings::*, 6> kAntiVirusGroup = {
-    &Settings::SweepSophos, &Settings::SweepMcAfee, &Settings::SweepNorton,
-    &Settings::SweepAvg,    &Settings::SweepCa,     &Settings::SweepZoneAlarm,
-};
-
 constexpr const char* kSchedulerBox = "Check19";
 
 ColumnValue integerColumn(QLatin1String column, qint16 value) { return {column, QVariant(int(value))}; }
 
-void savePlan(QLatin1String table, const QLatin1String (&columns)[schema::kPlanDayCount],
-              const qint16 (&plan)[schema::kPlanDayCount]) {
+void savePlan(QLatin1String table, const QLatin1String (&columns)[kDaysInWeek], const ScanPlan& plan) {
     ACCDATA::OPENDB();
     std::vector<ColumnValue> values;
-    for (int day = 0; day < schema::kPlanDayCount; ++day) values.push_back(integerColumn(columns[day], plan[day]));
+    for (int day = 0; day < kDaysInWeek; ++day) values.push_back(integerColumn(columns[day], qint16(plan[day])));
     RecordSet::saveFirstRow(table, values);
 }
 
@@ -74,29 +41,27 @@ void readOptions(bool tickBoxes) {
     RecordSet rs;
     if (!rs.open(schema::kWinmain) || !rs.next()) return;
     Settings& s = settings();
-    for (const OptionColumn& column : kOptionColumns) {
-        const auto one = rs.holdsOne(column.ordinal);
+    for (const OptionColumn& option : kOptionColumns) {
+        const auto one = rs.holdsOne(option.ordinal);
         if (!one) return;
         if (!*one) continue;
-        if (column.antiVirus) {
-            for (auto flag : kAntiVirusGroup) s.*flag = 0;
-        }
-        s.*column.flag = 1;
+        if (option.antiVirus()) s.clearAntiVirus();
+        s.*option.flag = 1;
         if (!tickBoxes) continue;
-        for (const char* box : column.boxes) {
+        for (const char* box : option.boxes) {
             if (box) setAdminBox(box, 1);
         }
     }
 }
 
-void readPlan(QLatin1String table, qint16 (&plan)[schema::kPlanDayCount]) {
+void readPlan(QLatin1String table, ScanPlan& plan) {
     ACCDATA::OPENDB();
     RecordSet rs;
     if (!rs.open(table) || !rs.next()) return;
-    for (int day = 0; day < schema::kPlanDayCount; ++day) {
+    for (int day = 0; day < kDaysInWeek; ++day) {
         const auto code = rs.integer(day + 1);
         if (!code) return;
-        plan[day] = *code;
+        plan[day] = ScanTypeCode(*code);
     }
 }
 
@@ -153,8 +118,8 @@ void ACCDATA::SAVESCHEDULE() {
     OPENDB();
     const Settings& s = settings();
     std::vector<ColumnValue> values;
-    for (int i = 0; i < schema::kScheduleTextCount; ++i) {
-        values.emplace_back(schema::kScheduleTextColumns[i], RecordSet::textValue(s.WeekSchedule[i]));
+    for (const ScheduleColumn& column : kScheduleColumns) {
+        values.emplace_back(column.column, RecordSet::textValue(s.WeekSchedule.day(column.day).*column.text));
     }
     values.push_back(integerColumn(schema::kWeekendColumn, s.WeekendOff));
     RecordSet::saveFirstRow(schema::kSchedule, values);
@@ -166,11 +131,12 @@ void ACCDATA::READSCHEDULE() {
     if (!rs.open(schema::kSchedule)) return;
     Settings& s = settings();
     while (rs.next()) {
-        if (rs.isNull(1)) continue;
-        for (int i = 0; i < schema::kScheduleTextCount; ++i) {
-            const auto text = rs.text(i + 1);
+        // A row is taken by its first text; the last row taken wins.
+        if (rs.isNull(kScheduleColumns.front().ordinal)) continue;
+        for (const ScheduleColumn& column : kScheduleColumns) {
+            const auto text = rs.text(column.ordinal);
             if (!text) return;
-            s.WeekSchedule[i] = *text;
+            s.WeekSchedule.day(column.day).*column.text = *text;
         }
         const auto weekend = rs.integer(schema::kWeekendOrdinal);
         if (!weekend) return;
@@ -184,30 +150,17 @@ void ACCDATA::SHOWOPTIONS() { readOptions(true); }
 
 void ACCDATA::SAVEOPTIONS() {
     OPENDB();
-    const Settings& s = settings();
-    using namespace schema;
-    RecordSet::saveFirstRow(kWinmain, {
-                                          integerColumn(kSecurityColumn, s.UpdateSecurity),
-                                          integerColumn(kSoftwareColumn, s.UpdateSoftware),
-                                          integerColumn(kDriversColumn, s.UpdateDrivers),
-                                          integerColumn(kDefenderColumn, s.SweepDefender),
-                                          integerColumn(kSophosColumn, s.SweepSophos),
-                                          integerColumn(kMcAfeeColumn, s.SweepMcAfee),
-                                          integerColumn(kNortonColumn, s.SweepNorton),
-                                          integerColumn(kAvgColumn, s.SweepAvg),
-                                          integerColumn(kCleanColumn, s.MaintCleanup),
-                                          integerColumn(kDefragColumn, s.MaintDefrag),
-                                          integerColumn(kDynamicColumn, s.MaintTuneup),
-                                          integerColumn(kShutdownColumn, s.ReplaceShutdownDialog),
-                                          integerColumn(kCaColumn, s.SweepCa),
-                                          integerColumn(kZoneAlarmColumn, s.SweepZoneAlarm),
-                                      });
+    std::vector<ColumnValue> values;
+    for (const OptionColumn& option : kOptionColumns) {
+        values.push_back(integerColumn(QLatin1String(option.column), settings().*option.flag));
+    }
+    RecordSet::saveFirstRow(schema::kWinmain, values);
 }
 
 void ACCDATA::SAVESHUTDOWN() {
     OPENDB();
-    RecordSet::saveFirstRow(schema::kWinmain,
-                            {integerColumn(schema::kShutdownColumn, settings().ReplaceShutdownDialog)});
+    constexpr QLatin1String kShutdownColumn{optionColumn(&OptionFlags::ReplaceShutdownDialog).column};
+    RecordSet::saveFirstRow(schema::kWinmain, {integerColumn(kShutdownColumn, settings().ReplaceShutdownDialog)});
 }
 
 void ACCDATA::SHOWENERGYSCHEDULE() {

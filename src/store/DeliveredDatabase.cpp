@@ -1,5 +1,7 @@
 #include "store/DeliveredDatabase.h"
 
+#include "store/OptionColumns.h"
+#include "store/ScheduleColumns.h"
 #include "store/Schema.h"
 
 #include <QFile>
@@ -17,9 +19,6 @@ namespace {
 using namespace schema;
 
 const QString kFactoryAccountName = QStringLiteral("ADMIN");
-const QString kFactoryStart = QStringLiteral("19:00");
-const QString kFactoryFinish = QStringLiteral("05:00");
-const QString kFactorySecurity = QStringLiteral("2");  // "Allow Out of Hours Working"
 const QString kFactoryEula = QStringLiteral("0");
 
 struct Column {
@@ -33,7 +32,7 @@ struct Table {
     QVariantList row;
 };
 
-std::vector<Table> deliveredTables(const QString& factoryPasswordHash) {
+std::vector<Table> deliveredTables(const QString& factoryPasswordHash, const WeeklySchedule& week) {
     const QString text = QStringLiteral("TEXT");
     const QString integer = QStringLiteral("INTEGER");
     std::vector<Table> tables;
@@ -48,18 +47,17 @@ std::vector<Table> deliveredTables(const QString& factoryPasswordHash) {
          {kFactoryAccountName, factoryPasswordHash, QStringLiteral(""), QStringLiteral(""), kFactoryEula}});
 
     Table schedule{kSchedule, {}, {}};
-    for (int i = 0; i < kScheduleTextCount; ++i) {
-        schedule.columns.push_back({kScheduleTextColumns[i], text});
-        const int part = i % 3;
-        schedule.row << (part == 0 ? kFactoryStart : part == 1 ? kFactoryFinish : kFactorySecurity);
+    for (const ScheduleColumn& column : kScheduleColumns) {
+        schedule.columns.push_back({column.column, text});
+        schedule.row << week.day(column.day).*column.text;
     }
     schedule.columns.push_back({kWeekendColumn, integer});
     schedule.row << 0;
     tables.push_back(schedule);
 
-    Table winmain{kWinmain, {}, {}};
-    for (const auto& name : kWinmainColumns) {
-        winmain.columns.push_back({name, integer});
+    Table winmain{kWinmain, {{kEnergyScheduleColumn, integer}}, {QVariant(0)}};
+    for (const OptionColumn& option : kOptionColumns) {
+        winmain.columns.push_back({QLatin1String(option.column), integer});
         winmain.row << 0;
     }
     tables.push_back(winmain);
@@ -109,7 +107,8 @@ bool fill(QSqlDatabase& db, const std::vector<Table>& tables, QString* error) {
 
 }  // namespace
 
-bool createDeliveredDatabase(const QString& hostPath, const QString& factoryPasswordHash, QString* error) {
+bool createDeliveredDatabase(const QString& hostPath, const QString& factoryPasswordHash, QString* error,
+                             const WeeklySchedule& week) {
     if (QFile::exists(hostPath) && !QFile::remove(hostPath)) {
         if (error) *error = QStringLiteral("cannot replace ") + hostPath;
         return false;
@@ -122,7 +121,7 @@ bool createDeliveredDatabase(const QString& hostPath, const QString& factoryPass
         if (!db.open()) {
             if (error) *error = db.lastError().text();
         } else {
-            ok = fill(db, deliveredTables(factoryPasswordHash), error);
+            ok = fill(db, deliveredTables(factoryPasswordHash, week), error);
             db.close();
         }
     }

@@ -1,8 +1,34 @@
 #include "store/Settings.h"
 
 #include "runtime/Registry.h"
+#include "store/OptionColumns.h"
+#include "store/ScheduleColumns.h"
+
+#include <QStringList>
 
 namespace store {
+
+namespace {
+
+// The text forms the scenario runner reads: arrays joined by commas, the schedule's texts in their
+// stored order.
+QString varText(const QString& text) { return rt::varText(text); }
+
+QString varText(qint16 value) { return rt::varText(value); }
+
+QString varText(const WeeklySchedule& week) {
+    QStringList texts;
+    for (const ScheduleColumn& column : kScheduleColumns) texts << week.day(column.day).*column.text;
+    return rt::varText(texts);
+}
+
+QString varText(const ScanPlan& plan) {
+    QStringList codes;
+    for (const ScanTypeCode code : plan) codes << rt::varText(int(code));
+    return rt::varText(codes);
+}
+
+}  // namespace
 
 Settings& settings() {
     static Settings s_settings;
@@ -14,7 +40,7 @@ void resetSettings() { settings() = Settings{}; }
 void registerSettingsVars() {
     auto& registry = rt::Registry::instance();
     const auto add = [&registry](const char* name, auto member) {
-        registry.addVar(QLatin1String(name), [member] { return rt::varText(settings().*member); });
+        registry.addVar(QLatin1String(name), [member] { return varText(settings().*member); });
     };
     add("AccountName", &Settings::AccountName);
     add("AdminPassword", &Settings::AdminPassword);
@@ -22,20 +48,7 @@ void registerSettingsVars() {
     add("WeekSchedule", &Settings::WeekSchedule);
     add("WeekendOff", &Settings::WeekendOff);
     add("SchedulerOff", &Settings::SchedulerOff);
-    add("UpdateSecurity", &Settings::UpdateSecurity);
-    add("UpdateSoftware", &Settings::UpdateSoftware);
-    add("UpdateDrivers", &Settings::UpdateDrivers);
-    add("MaintCleanup", &Settings::MaintCleanup);
-    add("MaintDefrag", &Settings::MaintDefrag);
-    add("MaintTuneup", &Settings::MaintTuneup);
-    add("SweepDefender", &Settings::SweepDefender);
-    add("SweepSophos", &Settings::SweepSophos);
-    add("SweepMcAfee", &Settings::SweepMcAfee);
-    add("SweepNorton", &Settings::SweepNorton);
-    add("SweepAvg", &Settings::SweepAvg);
-    add("SweepCa", &Settings::SweepCa);
-    add("SweepZoneAlarm", &Settings::SweepZoneAlarm);
-    add("ReplaceShutdownDialog", &Settings::ReplaceShutdownDialog);
+    for (const OptionColumn& option : kOptionColumns) add(option.name, option.flag);
     add("AvScanPlan", &Settings::AvScanPlan);
     add("DefenderScanPlan", &Settings::DefenderScanPlan);
 }

@@ -7,51 +7,22 @@
 #include "store/DeliveredDatabase.h"
 #include "store/InstallSettings.h"
 #include "store/PasswordForm.h"
-#include "store/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTextStream>
-
-namespace {
-
-bool setEveryDay(const QString& path, const QString& start, const QString& finish) {
-    bool ok = false;
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("makedb"));
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QStringList sets;
-            for (int day = 0; day < 7; ++day) {
-                sets << QString(store::schema::kScheduleTextColumns[3 * day]) + QStringLiteral(" = :start");
-                sets << QString(store::schema::kScheduleTextColumns[3 * day + 1]) + QStringLiteral(" = :finish");
-            }
-            QSqlQuery query(db);
-            ok = query.prepare(QStringLiteral("UPDATE ") + QString(store::schema::kSchedule) + QStringLiteral(" SET ") +
-                               sets.join(QStringLiteral(", ")));
-            query.bindValue(QStringLiteral(":start"), start);
-            query.bindValue(QStringLiteral(":finish"), finish);
-            ok = ok && query.exec();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("makedb"));
-    return ok;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     QTextStream err(stderr);
-    QString start;
-    QString finish;
+    store::WeeklySchedule week = store::WeeklySchedule::factory();
     if (args.size() >= 5 && args.at(1) == QStringLiteral("--demo-period")) {
-        start = args.at(2);
-        finish = args.at(3);
+        for (store::DaySchedule& day : week) {
+            day.Start = args.at(2);
+            day.Finish = args.at(3);
+        }
         args.remove(1, 3);
     }
     if (args.size() < 2 || args.size() > 3) {
@@ -69,12 +40,8 @@ int main(int argc, char** argv) {
     }
     QDir().mkpath(QFileInfo(output).absolutePath());
     QString error;
-    if (!store::createDeliveredDatabase(output, hash, &error)) {
+    if (!store::createDeliveredDatabase(output, hash, &error, week)) {
         err << "lullmeter-makedb: " << output << ": " << error << "\n";
-        return 1;
-    }
-    if (!start.isEmpty() && !setEveryDay(output, start, finish)) {
-        err << "lullmeter-makedb: " << output << ": cannot set the start time\n";
         return 1;
     }
     return 0;

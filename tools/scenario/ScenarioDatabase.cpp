@@ -2,6 +2,7 @@
 
 #include "Executor.h"
 
+#include "store/ScheduleColumns.h"
 #include "store/Schema.h"
 
 #include <QFile>
@@ -101,10 +102,10 @@ void ScenarioDatabase::setDays(const QString& table, const QString& start, const
     const qint64 id = rowId(table, row, true);
     QStringList assignments;
     QVariantList values;
-    for (int i = 0; i < store::schema::kScheduleTextCount; ++i) {
-        assignments << identifier(store::schema::kScheduleTextColumns[i]) + QStringLiteral(" = ?");
-        const int part = i % 3;
-        values << (part == 0 ? start : part == 1 ? finish : security);
+    const store::DaySchedule day{start, finish, security};
+    for (const store::ScheduleColumn& column : store::kScheduleColumns) {
+        assignments << identifier(column.column) + QStringLiteral(" = ?");
+        values << day.*column.text;
     }
     values << id;
     exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")

@@ -6,14 +6,10 @@
 
 namespace {
 
-using Week = QString[core::kScheduleTexts];
+using Week = store::WeeklySchedule;
 
 void fill(Week& week, const QString& start, const QString& finish, const QString& security) {
-    for (int day = 0; day < 7; ++day) {
-        week[3 * day] = start;
-        week[3 * day + 1] = finish;
-        week[3 * day + 2] = security;
-    }
+    week = Week::everyDay({start, finish, security});
 }
 
 QDateTime at(const char* text) {
@@ -57,8 +53,8 @@ TEST(PeriodTest, NineteenToFiveEveryDay) {
 TEST(PeriodTest, TextsAreComparedAsTheyAreStored) {
     Week week;
     fill(week, QStringLiteral("19:00"), QStringLiteral("05:00"), QStringLiteral("2"));
-    week[3 * 1] = QString();      // Tuesday's Start empty: all of Tuesday is inside
-    week[3 * 2 + 1] = QString();  // Wednesday's Finish empty: Thursday morning gets no hours
+    week.start(store::Tuesday) = QString();     // all of Tuesday is inside
+    week.finish(store::Wednesday) = QString();  // Thursday morning gets no hours
     EXPECT_TRUE(core::insidePeriod(at("2026-12-15 12:00"), week, 0));
     EXPECT_FALSE(core::insidePeriod(at("2026-12-17 03:00"), week, 0));
     EXPECT_TRUE(core::insidePeriod(at("2026-12-17 19:00"), week, 0));
@@ -67,7 +63,7 @@ TEST(PeriodTest, TextsAreComparedAsTheyAreStored) {
 TEST(SecurityCode, TodaysCodeAppliesAlsoInYesterdaysMorning) {
     Week week;
     fill(week, QStringLiteral("19:00"), QStringLiteral("05:00"), QStringLiteral("2"));
-    week[3 * 1 + 2] = QStringLiteral("1");  // Tuesday
+    week.security(store::Tuesday) = QStringLiteral("1");
     EXPECT_TRUE(core::securityCountsAsOne(at("2026-12-15 03:00"), week, 0));
     EXPECT_FALSE(core::securityCountsAsOne(at("2026-12-14 23:00"), week, 0));
 }
@@ -75,7 +71,7 @@ TEST(SecurityCode, TodaysCodeAppliesAlsoInYesterdaysMorning) {
 TEST(SecurityCode, WeekendRuleTakesSaturdayOrSunday) {
     Week week;
     fill(week, QStringLiteral("19:00"), QStringLiteral("05:00"), QStringLiteral("2"));
-    week[3 * 6 + 2] = QStringLiteral("1");  // Sunday
+    week.security(store::Sunday) = QStringLiteral("1");
     EXPECT_TRUE(core::securityCountsAsOne(at("2026-12-19 12:00"), week, 1));
     EXPECT_FALSE(core::securityCountsAsOne(at("2026-12-19 12:00"), week, 0));
 }

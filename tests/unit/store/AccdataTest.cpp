@@ -3,6 +3,7 @@
 #include "runtime/Registry.h"
 #include "store/InstallSettings.h"
 #include "store/PasswordForm.h"
+#include "store/ScheduleColumns.h"
 
 #include <QFile>
 #include <QSettings>
@@ -38,13 +39,15 @@ void setAllOptionFlags(qint16 value) {
 
 QStringList schedule() {
     QStringList out;
-    for (const QString& text : settings().WeekSchedule) out << text;
+    for (const DaySchedule& day : settings().WeekSchedule) out << day.Start << day.Finish << day.Security;
     out << QString::number(settings().WeekendOff);
     return out;
 }
 
 void setSchedule(const QString& prefix) {
-    for (int i = 0; i < 21; ++i) settings().WeekSchedule[i] = prefix + QString::number(i);
+    for (const ScheduleColumn& column : kScheduleColumns) {
+        settings().WeekSchedule.day(column.day).*column.text = prefix + QString::number(column.ordinal - 1);
+    }
 }
 
 // Every registered settings variable as the scenario runner sees it.
@@ -71,12 +74,14 @@ TEST_F(StoreFixture, DeliveredDatabaseReadsAsTheFactorySettings) {
     EXPECT_EQ(s.AccountName, QStringLiteral("ADMIN"));
     EXPECT_EQ(s.AdminPassword, QLatin1String(kFixtureHash));
     EXPECT_EQ(s.EulaAccepted, QStringLiteral("0"));
+    for (const DaySchedule& day : s.WeekSchedule) {
+        EXPECT_EQ(day.Start, QStringLiteral("19:00"));
+        EXPECT_EQ(day.Finish, QStringLiteral("05:00"));
+        EXPECT_EQ(day.Security, QStringLiteral("2"));
+    }
     for (int day = 0; day < 7; ++day) {
-        EXPECT_EQ(s.WeekSchedule[3 * day], QStringLiteral("19:00"));
-        EXPECT_EQ(s.WeekSchedule[3 * day + 1], QStringLiteral("05:00"));
-        EXPECT_EQ(s.WeekSchedule[3 * day + 2], QStringLiteral("2"));
-        EXPECT_EQ(s.AvScanPlan[day], 0);
-        EXPECT_EQ(s.DefenderScanPlan[day], 0);
+        EXPECT_EQ(int(s.AvScanPlan[day]), 0);
+        EXPECT_EQ(int(s.DefenderScanPlan[day]), 0);
     }
     EXPECT_EQ(s.WeekendOff, 0);
     EXPECT_EQ(s.SchedulerOff, 0);
@@ -156,7 +161,7 @@ TEST_F(StoreFixture, ScheduleWritesTheFirstRowAndReadsTheLastTakenRow) {
     setCell(kSchedule, QStringLiteral("WEEKEND"), 1, 2);
     setCell(kSchedule, QStringLiteral("MONSTART"), QVariant(), 3);  // not taken
     setSchedule(QStringLiteral("w"));
-    settings().WeekSchedule[20] = QString();  // never read: stored as an empty text, not as Null
+    settings().WeekSchedule.security(Sunday) = QString();  // never read: stored as an empty text, not as Null
     settings().WeekendOff = 1;
 
     ACCDATA::SAVESCHEDULE();
@@ -166,16 +171,16 @@ TEST_F(StoreFixture, ScheduleWritesTheFirstRowAndReadsTheLastTakenRow) {
     EXPECT_EQ(cell(kSchedule, QStringLiteral("MONSTART"), 2), QStringLiteral("21:30"));
 
     ACCDATA::READSCHEDULE();
-    EXPECT_EQ(settings().WeekSchedule[0], QStringLiteral("21:30"));
-    EXPECT_EQ(settings().WeekSchedule[1], QStringLiteral("05:00"));
+    EXPECT_EQ(settings().WeekSchedule.start(Monday), QStringLiteral("21:30"));
+    EXPECT_EQ(settings().WeekSchedule.finish(Monday), QStringLiteral("05:00"));
     EXPECT_EQ(settings().WeekendOff, 1);
 
     // With the second row gone, the saved first row is what reads back.
     exec(QStringLiteral("DELETE FROM schedule WHERE MONSTART = '21:30'"));
     resetSettings();
     ACCDATA::READSCHEDULE();
-    EXPECT_EQ(settings().WeekSchedule[0], QStringLiteral("w0"));
-    EXPECT_EQ(settings().WeekSchedule[20], QStringLiteral(""));
+    EXPECT_EQ(settings().WeekSchedule.start(Monday), QStringLiteral("w0"));
+    EXPECT_EQ(settings().WeekSchedule.security(Sunday), QStringLiteral(""));
     EXPECT_EQ(settings().WeekendOff, 1);
 }
 
@@ -291,12 +296,13 @@ TEST_P(ReadPlan, KeepsEarlierDaysAndLeavesLaterOnesOnFailure) {
     setCell(table, prefix + QStringLiteral("TUE"), 1);
     setCell(table, prefix + QStringLiteral("WED"), 3);
     setCell(table, QLatin1String(GetParam().badColumn), GetParam().badValue);
-    qint16(&plan)[7] = av ? settings().AvScanPlan : settings().DefenderScanPlan;
-    for (auto& day : plan) day = 9;
+    ScanPlan& plan = av ? settings().AvScanPlan : settings().DefenderScanPlan;
+    for (auto& day : plan) day = ScanTypeCode(9);
 
     av ? ACCDATA::READAVSCAN() : ACCDATA::READDEFSCAN();
-    const std::vector<qint16> expected{2, 1, 3, 9, 9, 9, 9};
-    EXPECT_EQ(std::vector<qint16>(std::begin(plan), std::end(plan)), expected);
+    const std::vector<ScanTypeCode> expected{ScanTypeCode(2), ScanTypeCode(1), ScanTypeCode(3), ScanTypeCode(9),
+                                             ScanTypeCode(9), ScanTypeCode(9), ScanTypeCode(9)};
+    EXPECT_EQ(std::vector<ScanTypeCode>(plan.begin(), plan.end()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadPlan,
@@ -316,8 +322,8 @@ TEST_F(StoreFixture, SavedSettingsReadBack) {
     s.ReplaceShutdownDialog = 1;
     s.SchedulerOff = 1;
     for (int day = 0; day < 7; ++day) {
-        s.AvScanPlan[day] = qint16(day % 3);
-        s.DefenderScanPlan[day] = qint16(-32768 + day);
+        s.AvScanPlan[day] = ScanTypeCode(day % 3);
+        s.DefenderScanPlan[day] = ScanTypeCode(-32768 + day);
     }
     ACCDATA::SAVEEULA();
     ACCDATA::SAVESCHEDULE();
@@ -352,7 +358,7 @@ TEST_F(StoreFixture, MissingDatabaseLeavesEverythingAsItWas) {
     setSchedule(QStringLiteral("m"));
     s.AdminPassword = QStringLiteral("kept");
     s.SchedulerOff = 1;
-    s.AvScanPlan[6] = 2;
+    s.AvScanPlan[Sunday] = ScanTypeCode::Full;
     setAllOptionFlags(1);
     m_db.close();
     ASSERT_TRUE(QFile::remove(m_databasePath));
