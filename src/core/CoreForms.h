@@ -3,8 +3,8 @@
 
 #include "core/ENERGYDISPLAY.h"
 #include "core/EULA.h"
-#include "core/FormHolder.h"
 #include "core/checkwindow.h"
+#include "runtime/FormHolder.h"
 
 namespace core {
 
@@ -14,9 +14,9 @@ using AgreementForm = EULA;
 
 // Members are named as the windows are named.
 struct CoreForms {
-    FormHolder<CheckwindowForm> checkwindow{QStringLiteral("checkwindow")};
-    FormHolder<NoticeBarForm> ENERGYDISPLAY{QStringLiteral("ENERGYDISPLAY")};
-    FormHolder<AgreementForm> EULA{QStringLiteral("EULA")};
+    rt::FormHolder<CheckwindowForm> checkwindow{QStringLiteral("checkwindow")};
+    rt::FormHolder<NoticeBarForm> ENERGYDISPLAY{QStringLiteral("ENERGYDISPLAY")};
+    rt::FormHolder<AgreementForm> EULA{QStringLiteral("EULA")};
     // Only the first notice bar of the program takes the keyboard focus into its hidden box.
     bool noticeBarCreatedBefore = false;
 };

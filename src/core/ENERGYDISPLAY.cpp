@@ -1,11 +1,11 @@
 #include "core/ENERGYDISPLAY.h"
 
 #include "core/CoreForms.h"
-#include "core/ErrorScope.h"
 #include "core/Icons.h"
 #include "core/OnTop.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -91,16 +91,16 @@ ENERGYDISPLAY::~ENERGYDISPLAY() = default;
 void ENERGYDISPLAY::Form_Load() {
     auto* desktop = platform::get().desktop;
     const int screenWidthTw = rt::pixelsToTwips(desktop->screenWidthPx());
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         setTopTw(0);
         setLeftTw(screenWidthTw / 2 - widthTw() / 2);
     });
-    ignoreErrors([&] { setHeightTw(kTopHeightTw); });
-    ignoreErrors([&] { show(); });
-    ignoreErrors([&] { SetTopMost(this, -1); });
-    ignoreErrors([&] { TranslucentForm(kAlpha); });
+    rt::ignoreErrors([&] { setHeightTw(kTopHeightTw); });
+    rt::ignoreErrors([&] { show(); });
+    rt::ignoreErrors([&] { SetTopMost(this, -1); });
+    rt::ignoreErrors([&] { TranslucentForm(kAlpha); });
     state().EnergyBarLoaded = 1;
-    ignoreErrors([&] { SetTopMost(this, -1); });
+    rt::ignoreErrors([&] { SetTopMost(this, -1); });
     Timer1.setInterval(kTopmostInterval_ms);
     if (!forms().noticeBarCreatedBefore) {
         forms().noticeBarCreatedBefore = true;

@@ -174,9 +174,6 @@ private:
 // lines run together); true when it names a device (not empty, not beginning with "NONE").
 bool takeWakeDeviceChunk(QString& CommandOutputs);
 
-// Writes an entry to the Application event log through the service control.
-void LogEvent(int EventType, int EventId, const QString& Message);
-
 // The program's title, used by its message boxes.
 QString programTitle();
 

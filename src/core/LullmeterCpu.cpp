@@ -1,11 +1,12 @@
 // The processor-load counter of the main window and the watch that waits for a quiet processor
 // before the energy-save sequence.
 
+#include "common/LogEvent.h"
 #include "core/CoreForms.h"
-#include "core/ErrorScope.h"
 #include "core/Lullmeter.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,9 +42,9 @@ qint16 roundPercent(double value) {
 
 void Lullmeter::FIRST_initCPU() {
     auto* cpu = platform::get().cpu;
-    ignoreErrors([&] { CpuQuery = cpu->openQuery(); });
-    ignoreErrors([&] { CpuCounter = cpu->addCounter(CpuQuery, kProcessorCounter); });
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] { CpuQuery = cpu->openQuery(); });
+    rt::ignoreErrors([&] { CpuCounter = cpu->addCounter(CpuQuery, kProcessorCounter); });
+    rt::ignoreErrors([&] {
         cpu->collect(CpuQuery);
         (void)cpu->value(CpuCounter);
     });
@@ -52,23 +53,23 @@ void Lullmeter::FIRST_initCPU() {
 void Lullmeter::processorSample() {
     auto* cpu = platform::get().cpu;
     auto& s = state();
-    ignoreErrors([&] { cpu->collect(CpuQuery); });
+    rt::ignoreErrors([&] { cpu->collect(CpuQuery); });
     double value = 0;
-    ignoreErrors([&] { value = cpu->value(CpuCounter); });
-    ignoreErrors([&] { s.CpuPercent = roundPercent(value); });
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] { value = cpu->value(CpuCounter); });
+    rt::ignoreErrors([&] { s.CpuPercent = roundPercent(value); });
+    rt::ignoreErrors([&] {
         auto& bar = forms().ENERGYDISPLAY.get();
         bar.PB->setMaximum(kMeterMaximum);
         bar.PB->setValue(s.CpuPercent);
     });
     rt::DoEvents();
-    ignoreErrors(
+    rt::ignoreErrors(
         [&] { forms().ENERGYDISPLAY.get().Label12->setText(QString::number(s.CpuPercent) + QLatin1Char('%')); });
     rt::DoEvents();
 }
 
 void Lullmeter::initCPU() {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         auto& bar = forms().ENERGYDISPLAY.get();
         bar.Label1->show();
         bar.Label12->show();
@@ -82,17 +83,18 @@ void Lullmeter::CHECKCPU() {
     Timer2.setInterval(0);
     Timer1.setInterval(0);
     if (s.CpuPercent <= kQuietPercent) {
-        ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText); });
+        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText); });
         SHUT1();
         return;
     }
-    ignoreErrors([&] {
-        LogEvent(2, 110,
-                 QStringLiteral("Lullmeter, CPU higher than normal - Lullmeter is waiting for system to return to "
-                                "normal before SHUTDOWN"));
+    rt::ignoreErrors([&] {
+        common::LogEvent(
+            2, 110,
+            QStringLiteral("Lullmeter, CPU higher than normal - Lullmeter is waiting for system to return to "
+                           "normal before SHUTDOWN"));
     });
-    ignoreErrors([&] { ENERGYTOP(); });
-    ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText); });
+    rt::ignoreErrors([&] { ENERGYTOP(); });
+    rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText); });
     rt::DoEvents();
     rt::Sleep(kPauseBeforeWatch_ms);
     LowCpuSeconds = 0;
@@ -103,23 +105,24 @@ void Lullmeter::CHECKCPU() {
 void Lullmeter::Timer11_Timer() {
     if (Timer11.interval() == 0) return;
     auto& s = state();
-    ignoreErrors([&] { processorSample(); });
+    rt::ignoreErrors([&] { processorSample(); });
     if (s.CpuPercent <= kQuietPercent) {
         LowCpuSeconds += 1;
-        ignoreErrors([&] {
+        rt::ignoreErrors([&] {
             forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("CPU Normal - Shutdown in ") +
                                                        QString::number(kQuietSamplesToEnd - LowCpuSeconds) +
                                                        QStringLiteral(" Secs"));
         });
         rt::DoEvents();
     } else {
-        ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText); });
+        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText); });
         LowCpuSeconds = 0;
     }
     if (LowCpuSeconds >= kQuietSamplesToEnd) {
-        ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kStartedText); });
-        ignoreErrors(
-            [&] { LogEvent(0, 110, QStringLiteral("Lullmeter, CPU has returned to Normal - SHUTDOWN is starting")); });
+        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kStartedText); });
+        rt::ignoreErrors([&] {
+            common::LogEvent(0, 110, QStringLiteral("Lullmeter, CPU has returned to Normal - SHUTDOWN is starting"));
+        });
         LowCpuSeconds = 0;
         Timer11.setInterval(0);
         rt::Sleep(kPauseBeforeShutdown_ms);
@@ -128,10 +131,10 @@ void Lullmeter::Timer11_Timer() {
     }
     CpuWatchSeconds += 1;
     if (CpuWatchSeconds >= kLongestWatch) {
-        ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kStartedText); });
-        ignoreErrors([&] {
-            LogEvent(1, 110,
-                     QStringLiteral("Lullmeter, CPU still HIGH after 30 Minutes - FORCED SHUTDOWN is starting"));
+        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kStartedText); });
+        rt::ignoreErrors([&] {
+            common::LogEvent(
+                1, 110, QStringLiteral("Lullmeter, CPU still HIGH after 30 Minutes - FORCED SHUTDOWN is starting"));
         });
         LowCpuSeconds = 0;
         Timer11.setInterval(0);

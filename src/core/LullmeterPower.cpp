@@ -1,16 +1,17 @@
 // The energy-save sequence at the end of a countdown, and the power actions: capability check,
 // shutdown privilege, immediate power-off, log-off, hibernate and standby.
 
+#include "common/DateText.h"
+#include "common/LogEvent.h"
 #include "core/CoreForms.h"
-#include "core/DateText.h"
-#include "core/ErrorScope.h"
 #include "core/FILEIO.h"
-#include "core/GLOBAL.h"
 #include "core/Hooks.h"
 #include "core/Intervals.h"
 #include "core/Lullmeter.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
+#include "runtime/Pause.h"
 #include "store/ACCDATA.h"
 
 #include <QFileInfo>
@@ -31,7 +32,7 @@ void startHidden(const QString& commandLine) { platform::get().processes->start(
 
 void Lullmeter::SHUT1() {
     auto& s = state();
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         Timer3.setInterval(0);
         Timer2.setInterval(0);
         Timer1.setInterval(0);
@@ -57,8 +58,8 @@ void Lullmeter::SHUT1() {
             if (s.MaintenanceRecent == 0)
                 runMaintenance();
             else
-                LogEvent(1, 110, kNotRequired);
-            LogEvent(0, 110, QStringLiteral("Lullmeter, PC Shutdown"));
+                common::LogEvent(1, 110, kNotRequired);
+            common::LogEvent(0, 110, QStringLiteral("Lullmeter, PC Shutdown"));
             MENOFF();
             GETSHUTDOWNPRIV();
             FORCESHUTDOWN();
@@ -73,37 +74,38 @@ void Lullmeter::SHUT1() {
         if (!userFile.exists()) throw rt::Error{kFileNotFound, QStringLiteral("File not found")};
         if (userFile.size() > 0) ReadLoggedUser();
         if (!s.LoggedOnUserName.isEmpty())
-            LogEvent(1, 110, QStringLiteral("Lullmeter, PC Left logged in by ") + s.LoggedOnUserName);
+            common::LogEvent(1, 110, QStringLiteral("Lullmeter, PC Left logged in by ") + s.LoggedOnUserName);
         platform::get().power->lockWorkStation();
         rt::DoEvents();
         if (s.MaintenanceRecent == 0) {
-            LogEvent(0, 110, QStringLiteral("Lullmeter, Executing User Defined Maintenance Tasks"));
+            common::LogEvent(0, 110, QStringLiteral("Lullmeter, Executing User Defined Maintenance Tasks"));
             runMaintenance();
-            LogEvent(0, 110, QStringLiteral("Lullmeter, Completed User Defined Maintenance Tasks"));
+            common::LogEvent(0, 110, QStringLiteral("Lullmeter, Completed User Defined Maintenance Tasks"));
         } else {
-            LogEvent(1, 110, kNotRequired);
+            common::LogEvent(1, 110, kNotRequired);
         }
         if (cmdHibernate->isEnabled()) {
-            LogEvent(0, 110, QStringLiteral("Lullmeter, Hibernating PC"));
+            common::LogEvent(0, 110, QStringLiteral("Lullmeter, Hibernating PC"));
             cmdHibernate_Click();
             return;
         }
         if (cmdSuspend->isEnabled()) {
-            LogEvent(0, 110, QStringLiteral("Lullmeter, Standby PC"));
+            common::LogEvent(0, 110, QStringLiteral("Lullmeter, Standby PC"));
             cmdSuspend_Click();
             return;
         }
     } catch (const rt::Error& error) {
         errorText = error.description;
     }
-    ignoreErrors(
-        [&] { LogEvent(1, 110, QStringLiteral("Lullmeter, Error T3. Failed to enter Energy Save - ") + errorText); });
+    rt::ignoreErrors([&] {
+        common::LogEvent(1, 110, QStringLiteral("Lullmeter, Error T3. Failed to enter Energy Save - ") + errorText);
+    });
     Timer1.setInterval(kScheduleCheck_ms);
 }
 
 void Lullmeter::CHECK_POWERSTATE() {
-    ignoreErrors([&] { cmdHibernate->setEnabled(platform::get().power->hibernateAllowed()); });
-    ignoreErrors([&] { cmdSuspend->setEnabled(platform::get().power->suspendAllowed()); });
+    rt::ignoreErrors([&] { cmdHibernate->setEnabled(platform::get().power->hibernateAllowed()); });
+    rt::ignoreErrors([&] { cmdSuspend->setEnabled(platform::get().power->suspendAllowed()); });
 }
 
 void Lullmeter::GETSHUTDOWNPRIV() {
@@ -117,13 +119,14 @@ void Lullmeter::FORCELOGOUT() {
     auto* system = platform::get().system;
     GETSHUTDOWNPRIV();
     if (system->lastError() != 0)
-        LogEvent(
+        common::LogEvent(
             1, 110,
             QStringLiteral("Lullmeter, Permission to Logoff Failed, error ") + QString::number(system->lastError()));
     platform::get().power->exitWindows(0);
     if (system->lastError() != 0)
-        LogEvent(1, 110,
-                 QStringLiteral("Lullmeter, Permission to Logoff Failed error") + QString::number(system->lastError()));
+        common::LogEvent(
+            1, 110,
+            QStringLiteral("Lullmeter, Permission to Logoff Failed error") + QString::number(system->lastError()));
 }
 
 namespace {
@@ -142,14 +145,16 @@ void Lullmeter::cmdSuspend_Click() { goToSleep(kStandby.hibernate); }
 void Lullmeter::goToSleep(bool hibernate) {
     const SleepVariant& variant = hibernate ? kHibernate : kStandby;
     auto& s = state();
-    ignoreErrors([&] { PAUSE(); });
+    rt::ignoreErrors([&] { rt::PAUSE(); });
     for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer11, &Timer20, &Timer18}) timer->setInterval(0);
     bool woken = false;
-    ignoreErrors([&] { woken = platform::get().power->setSuspendState(variant.hibernate); });
+    rt::ignoreErrors([&] { woken = platform::get().power->setSuspendState(variant.hibernate); });
     if (woken) {
-        ignoreErrors(
-            [&] { LogEvent(2, 110, QStringLiteral("Lullmeter, PC has been Powered UP @ ") + nowDateTimeText()); });
-        ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate off")); });
+        rt::ignoreErrors([&] {
+            common::LogEvent(2, 110,
+                             QStringLiteral("Lullmeter, PC has been Powered UP @ ") + common::nowDateTimeText());
+        });
+        rt::ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate off")); });
         Timer1.setInterval(kScheduleCheck_ms);
         s.CountdownSeconds = 0;
         s.ClockSeconds = 0;
@@ -157,7 +162,7 @@ void Lullmeter::goToSleep(bool hibernate) {
         return;
     }
     // A refused request is no run-time failure: the entry ends with an empty error text.
-    ignoreErrors([&] { LogEvent(1, 110, QLatin1String(variant.refusedEntry)); });
+    rt::ignoreErrors([&] { common::LogEvent(1, 110, QLatin1String(variant.refusedEntry)); });
     if (variant.hibernate)
         cmdSuspend_Click();
     else
@@ -170,31 +175,31 @@ void Lullmeter::HIBER_Click() {
         s.CountdownSeconds = 0;
         s.ClockSeconds = 0;
         s.ClockMinutes = 0;
-        ignoreErrors([&] { platform::get().power->lockWorkStation(); });
+        rt::ignoreErrors([&] { platform::get().power->lockWorkStation(); });
         rt::DoEvents();
         rt::Sleep(pause_ms);
         rt::DoEvents();
-        ignoreErrors([&] { LogEvent(0, 110, QLatin1String(entry)); });
+        rt::ignoreErrors([&] { common::LogEvent(0, 110, QLatin1String(entry)); });
         (this->*action)();
     };
-    ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate on")); });
-    ignoreErrors([&] { MENOFF(); });
+    rt::ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate on")); });
+    rt::ignoreErrors([&] { MENOFF(); });
     s.CountdownSeconds = 0;
-    ignoreErrors([&] { ENERGYTOP(); });
-    ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kPleaseWait); });
+    rt::ignoreErrors([&] { ENERGYTOP(); });
+    rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kPleaseWait); });
     rt::DoEvents();
     rt::Sleep(1000);
     rt::DoEvents();
-    ignoreErrors([&] { CHECK_POWERSTATE(); });
-    ignoreErrors([&] { forms().ENERGYDISPLAY.unload(); });
+    rt::ignoreErrors([&] { CHECK_POWERSTATE(); });
+    rt::ignoreErrors([&] { forms().ENERGYDISPLAY.unload(); });
     if (cmdHibernate->isEnabled())
         manual(1000, "Lullmeter, Manually Hibernating PC", &Lullmeter::cmdHibernate_Click);
     else if (cmdSuspend->isEnabled())
         manual(2000, "Lullmeter, Manually Standby PC", &Lullmeter::cmdSuspend_Click);
     else
-        ignoreErrors([&] { LogEvent(1, 110, QStringLiteral("Lullmeter, Failed to enter Energy Save")); });
+        rt::ignoreErrors([&] { common::LogEvent(1, 110, QStringLiteral("Lullmeter, Failed to enter Energy Save")); });
     // The command is over (after the wake-up or a refusal): its menu comes back.
-    ignoreErrors([&] { MENON(); });
+    rt::ignoreErrors([&] { MENON(); });
 }
 
 }  // namespace core

@@ -1,15 +1,16 @@
 // The scheduler's main loop: the one-second schedule check, the ten-minute countdown, the activity
 // poll and the thirty-minute delay.
 
+#include "common/DateText.h"
+#include "common/LogEvent.h"
 #include "core/CoreForms.h"
-#include "core/DateText.h"
-#include "core/ErrorScope.h"
 #include "core/Intervals.h"
 #include "core/Lullmeter.h"
 #include "core/MOUSEKEY.h"
 #include "core/Schedule.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
 #include "store/Settings.h"
 
 #include <QLabel>
@@ -29,21 +30,21 @@ constexpr int kDelayLength = 1800;
 void Lullmeter::Timer1_Timer() {
     auto& s = state();
     auto& settings = store::settings();
-    ignoreErrors([&] { rearmShutdownWatch(); });
+    rt::ignoreErrors([&] { rearmShutdownWatch(); });
     if (Timer1.interval() == 0 || settings.SchedulerOff == 1) return;
     Timer1.setInterval(kScheduleCheck_ms);
-    ignoreErrors([&] { CreateIcon(); });
-    ignoreErrors([&] { ONIcon(); });
+    rt::ignoreErrors([&] { CreateIcon(); });
+    rt::ignoreErrors([&] { ONIcon(); });
     s.ClockSeconds = 0;
     s.ClockMinutes = 0;
     s.CountdownSeconds = 0;
     bool inside = false;
-    ignoreErrors([&] { inside = insidePeriod(rt::Now(), settings.WeekSchedule, settings.WeekendOff); });
+    rt::ignoreErrors([&] { inside = insidePeriod(rt::Now(), settings.WeekSchedule, settings.WeekendOff); });
     if (!inside) return;
     s.CountdownSeconds = 0;
-    ignoreErrors([&] { forms().ENERGYDISPLAY.get(); });
-    ignoreErrors([&] { initCPU(); });
-    ignoreErrors([&] { OFFIcon(); });
+    rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get(); });
+    rt::ignoreErrors([&] { initCPU(); });
+    rt::ignoreErrors([&] { OFFIcon(); });
     Timer1.setInterval(0);
     Timer2.setInterval(kActivityPoll_ms);
     Timer3.setInterval(kCountdownTick_ms);
@@ -57,9 +58,9 @@ void Lullmeter::Timer3_Timer() {
         Timer2.setInterval(0);
         return;
     }
-    ignoreErrors([&] { processorSample(); });
-    ignoreErrors([&] { CreateIcon(); });
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] { processorSample(); });
+    rt::ignoreErrors([&] { CreateIcon(); });
+    rt::ignoreErrors([&] {
         auto& bar = forms().ENERGYDISPLAY.get();
         if (!bar.Image1->isHidden()) {
             bar.Image2->show();
@@ -71,9 +72,11 @@ void Lullmeter::Timer3_Timer() {
             ONIcon();
         }
     });
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         if (s.CountdownSeconds >= kStartEntryFrom)
-            LogEvent(0, 110, QStringLiteral("Scheduled Maintenance and Energy Saving Starting - ") + nowDateTimeText());
+            common::LogEvent(
+                0, 110,
+                QStringLiteral("Scheduled Maintenance and Energy Saving Starting - ") + common::nowDateTimeText());
     });
 
     try {
@@ -107,15 +110,16 @@ void Lullmeter::Timer3_Timer() {
         Timer1.setInterval(kScheduleCheck_ms);
         DS->enabled = false;
     } catch (const rt::Error& error) {
-        ignoreErrors([&] {
-            LogEvent(0, 110,
-                     QStringLiteral("TIMER 3 ERROR ") + nowDateTimeText() + QLatin1Char(' ') + error.description);
+        rt::ignoreErrors([&] {
+            common::LogEvent(
+                0, 110,
+                QStringLiteral("TIMER 3 ERROR ") + common::nowDateTimeText() + QLatin1Char(' ') + error.description);
         });
         Timer3.setInterval(0);
         Timer2.setInterval(0);
         Timer1.setInterval(kScheduleCheck_ms);
         DS->enabled = false;
-        ignoreErrors([&] {
+        rt::ignoreErrors([&] {
             if (s.EnergyBarLoaded == 1) forms().ENERGYDISPLAY.unload();
         });
     }
@@ -123,13 +127,13 @@ void Lullmeter::Timer3_Timer() {
 
 void Lullmeter::Timer2_Timer() {
     if (store::settings().SchedulerOff == 1 || Timer2.interval() == 0 || state().ConsoleOpen == 1) return;
-    ignoreErrors([&] { CHECKACTIVITY(); });
+    rt::ignoreErrors([&] { CHECKACTIVITY(); });
 }
 
 void Lullmeter::DS_Click() {
     bool refused = false;
     // A Sunday code that is not a number cannot be read as a refusal, so the delay is offered.
-    ignoreErrors([&] { refused = codeIsOne(store::settings().WeekSchedule.security(store::Sunday)); });
+    rt::ignoreErrors([&] { refused = codeIsOne(store::settings().WeekSchedule.security(store::Sunday)); });
     if (refused) {
         rt::MsgBox(QStringLiteral("Out of Hours working is not allowed, please see your administrator"),
                    rt::Buttons::YesNo, rt::Icon::None, programTitle());
@@ -150,7 +154,7 @@ void Lullmeter::DS_Click() {
     MENON();
     state().UserDelayed = 1;
     DS->enabled = false;
-    LogEvent(2, 110, QStringLiteral("Lullmeter, User Delayed Lullmeter, 30 Mins"));
+    common::LogEvent(2, 110, QStringLiteral("Lullmeter, User Delayed Lullmeter, 30 Mins"));
     Timer12.setInterval(kDelayTick_ms);
 }
 
@@ -164,7 +168,8 @@ void Lullmeter::Timer12_Timer() {
     s.UserDelayed = 0;
     UserDelaySeconds = 0;
     Timer12.setInterval(0);
-    ignoreErrors([&] { LogEvent(2, 110, QStringLiteral("Lullmeter, User Delayed Lullmeter, Countdown Restarted")); });
+    rt::ignoreErrors(
+        [&] { common::LogEvent(2, 110, QStringLiteral("Lullmeter, User Delayed Lullmeter, Countdown Restarted")); });
     // The countdown goes on from the counts it had; its first tick checks the period again.
     Timer2.setInterval(kActivityPoll_ms);
     Timer3.setInterval(kCountdownTick_ms);
@@ -175,7 +180,7 @@ void Lullmeter::ENERGYTOP() {
     s.CountdownSeconds = 0;
     s.ClockSeconds = 0;
     s.ClockMinutes = 0;
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         auto& bar = forms().ENERGYDISPLAY.get();
         bar.setHeightTw(NoticeBarForm::kTopHeightTw);
         bar.setLeftTw(rt::pixelsToTwips(platform::get().desktop->screenWidthPx()) / 2 - bar.widthTw() / 2);
@@ -185,7 +190,7 @@ void Lullmeter::ENERGYTOP() {
 }
 
 void Lullmeter::ENERGYCENTRE() {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         auto& bar = forms().ENERGYDISPLAY.get();
         auto* desktop = platform::get().desktop;
         bar.hide();

@@ -2,21 +2,21 @@
 // shutdown dialog.
 
 #include "core/Childwindow.h"
-#include "core/ErrorScope.h"
 #include "core/Lullmeter.h"
 #include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
 
 namespace core {
 
 void Lullmeter::Timer18_Timer() {
     if (Timer18.interval() == 0) return;
     platform::WindowHandle desktop = 0;
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         rt::DoEvents();
         desktop = platform::get().desktop->desktopWindow();
         rt::DoEvents();
     });
-    ignoreErrors([&] { CatchShutdownDialog(SHUTTING, desktop); });
+    rt::ignoreErrors([&] { CatchShutdownDialog(SHUTTING, desktop); });
     rt::DoEvents();
 }
 

@@ -1,14 +1,15 @@
 // Start-up of the main program: the load handler of the main window, the command-line switches,
 // the wake-armed devices, the factory schedule, the service heartbeat and the service events.
 
+#include "common/LogEvent.h"
 #include "core/CoreForms.h"
-#include "core/ErrorScope.h"
 #include "core/Intervals.h"
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
 #include "core/SharedState.h"
 #include "platform/CommandLine.h"
 #include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
 #include "store/ACCDATA.h"
 #include "store/Settings.h"
 
@@ -42,38 +43,34 @@ bool heartbeatInterval(const QString& text, int& interval_ms) {
 
 QString programTitle() { return QStringLiteral("Lullmeter"); }
 
-void LogEvent(int EventType, int EventId, const QString& Message) {
-    platform::get().service->logEvent(EventType, EventId, Message);
-}
-
 void Lullmeter::Form_Load() {
-    ignoreErrors([&] { hide(); });
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] { hide(); });
+    rt::ignoreErrors([&] {
         state().VersionText = QStringLiteral("%1.%2.%3")
                                   .arg(LULLMETER_VERSION_MAJOR)
                                   .arg(LULLMETER_VERSION_MINOR)
                                   .arg(LULLMETER_VERSION_PATCH);
         VER->caption = QStringLiteral("Lullmeter Enterprise v") + state().VersionText;
     });
-    ignoreErrors([&] { MENOFF(); });
-    ignoreErrors([&] { disarmWakeDevices(); });
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] { MENOFF(); });
+    rt::ignoreErrors([&] { disarmWakeDevices(); });
+    rt::ignoreErrors([&] {
         platform::get().tray->setMouseHandler([this](int mouseMessage) { trayMouse(mouseMessage); });
         CreateIcon();
     });
     // The hidden main window has no task-bar button, so there is no task-list entry to leave.
-    ignoreErrors(
+    rt::ignoreErrors(
         [&] { platform::get().processes->start(QStringLiteral("powercfg.exe /hibernate on"), platform::StyleHidden); });
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         state().WindowsDir = platform::get().system->windowsDirectory();
         state().SystemDir = platform::get().system->systemDirectory();
     });
-    ignoreErrors([&] { store::ACCDATA::READUSER(); });
-    ignoreErrors([&] { store::ACCDATA::READOPTIONS(); });
-    ignoreErrors([&] { store::ACCDATA::READSCHEDULE(); });
-    ignoreErrors([&] { store::ACCDATA::READAVSCAN(); });
-    ignoreErrors([&] { store::ACCDATA::READDEFSCAN(); });
-    ignoreErrors([&] { CHECK_POWERSTATE(); });
+    rt::ignoreErrors([&] { store::ACCDATA::READUSER(); });
+    rt::ignoreErrors([&] { store::ACCDATA::READOPTIONS(); });
+    rt::ignoreErrors([&] { store::ACCDATA::READSCHEDULE(); });
+    rt::ignoreErrors([&] { store::ACCDATA::READAVSCAN(); });
+    rt::ignoreErrors([&] { store::ACCDATA::READDEFSCAN(); });
+    rt::ignoreErrors([&] { CHECK_POWERSTATE(); });
     if (!handleCommandLine()) return;
     normalStart();
 }
@@ -100,7 +97,7 @@ bool takeWakeDeviceChunk(QString& CommandOutputs) {
 }
 
 void Lullmeter::objDOS_ReceiveOutputs(QString& CommandOutputs) {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         if (!takeWakeDeviceChunk(CommandOutputs)) return;
         for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5}) {
             if (box->text().isEmpty()) {
@@ -117,16 +114,16 @@ bool Lullmeter::handleCommandLine() {
     if (arguments == kSwitchInstall) {
         store::settings().EulaAccepted = QStringLiteral("0");
         ServiceTicks = 0;
-        ignoreErrors([&] { forms().EULA.get(); });
-        ignoreErrors([&] { MENON(); });
+        rt::ignoreErrors([&] { forms().EULA.get(); });
+        rt::ignoreErrors([&] { MENON(); });
         return false;
     }
     if (arguments == kSwitchUninstall) {
-        ignoreErrors([&] { forms().ENERGYDISPLAY.get(); });
+        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get(); });
         ServiceTicks = 0;
-        ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("Stopping Service")); });
+        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("Stopping Service")); });
         Timer6.setInterval(kUninstallTick_ms);
-        ignoreErrors([&] { MENON(); });
+        rt::ignoreErrors([&] { MENON(); });
         return false;
     }
     if (arguments == kSwitchDebug) {
@@ -158,28 +155,28 @@ bool Lullmeter::handleCommandLine() {
 
 void Lullmeter::normalStart() {
     auto* service = platform::get().service;
-    ignoreErrors([&] { MENON(); });
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] { MENON(); });
+    rt::ignoreErrors([&] {
         int interval_ms = 0;
         if (heartbeatInterval(service->getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"),
                                                   QStringLiteral("2000")),
                               interval_ms))
             Timer.setInterval(interval_ms);
     });
-    ignoreErrors([&] { service->setControlsAccepted(kAcceptPauseContinue); });
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] { service->setControlsAccepted(kAcceptPauseContinue); });
+    rt::ignoreErrors([&] {
         service->setListener(this);
         service->startService();
     });
     Timer16.setInterval(kStartupReportDelay_ms);
     Timer1.setInterval(kScheduleCheck_ms);
-    ignoreErrors([&] { LogEvent(0, 105, QStringLiteral("Lullmeter Service Started")); });
+    rt::ignoreErrors([&] { common::LogEvent(0, 105, QStringLiteral("Lullmeter Service Started")); });
     if (store::settings().ReplaceShutdownDialog == 1) Timer18.setInterval(kShutdownWatch_ms);
-    ignoreErrors([&] { FIRST_initCPU(); });
+    rt::ignoreErrors([&] { FIRST_initCPU(); });
 }
 
 void Lullmeter::RESETFACTORY() {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         store::settings().WeekSchedule = store::WeeklySchedule::factory();
         store::ACCDATA::SAVESCHEDULE();
     });
@@ -191,25 +188,25 @@ void Lullmeter::Timer_Timer() {
 }
 
 void Lullmeter::serviceContinue(bool& success) {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         Timer.setEnabled(true);
         success = true;
-        LogEvent(4, 110, QStringLiteral("Service continued"));
+        common::LogEvent(4, 110, QStringLiteral("Service continued"));
     });
 }
 
 void Lullmeter::serviceControl(int) {}
 
 void Lullmeter::servicePause(bool& success) {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         Timer.setEnabled(false);
-        LogEvent(1, 109, QStringLiteral("Service paused"));
+        common::LogEvent(1, 109, QStringLiteral("Service paused"));
         success = true;
     });
 }
 
 void Lullmeter::serviceStart(bool& success) {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         success = true;
         Timer1.setInterval(kScheduleCheck_ms);
     });
@@ -217,7 +214,7 @@ void Lullmeter::serviceStart(bool& success) {
 
 void Lullmeter::serviceStop() {
     // Every window closes with the main window, so that no process without a service is left.
-    unloadAllForms();
+    rt::unloadAllForms();
     rt::End();
 }
 

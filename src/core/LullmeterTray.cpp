@@ -1,8 +1,9 @@
 // The tray icon and its pop-up menu "Common Tasks".
 
-#include "core/ErrorScope.h"
+#include "common/LogEvent.h"
 #include "core/Lullmeter.h"
 #include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
 
 namespace core {
 
@@ -30,7 +31,7 @@ void Lullmeter::MENON() {
 }
 
 void Lullmeter::trayMouse(int mouseMessage) {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         if (mouseMessage == platform::kLeftButtonDown || mouseMessage == platform::kRightButtonDown)
             platform::get().tray->popupMenu(mnucommon);
     });
@@ -58,11 +59,11 @@ void Lullmeter::rearmShutdownWatch() {
 }
 
 void Lullmeter::Form_Unload() {
-    ignoreErrors([&] { DeleteIcon(); });
+    rt::ignoreErrors([&] { DeleteIcon(); });
 }
 
 void Lullmeter::closeEvent(QCloseEvent* event) {
-    ignoreErrors([&] { DeleteIcon(); });
+    rt::ignoreErrors([&] { DeleteIcon(); });
     event->accept();
 }
 
@@ -72,7 +73,7 @@ void Lullmeter::focusOutEvent(QFocusEvent* event) {
 }
 
 void Lullmeter::CONFIG1_Click() {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         MENOFF();
         state().RequestMode = 1;
         state().ConsoleRequested = 1;
@@ -82,7 +83,7 @@ void Lullmeter::CONFIG1_Click() {
 }
 
 void Lullmeter::VWAEL_Click() {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         platform::get().processes->start(
             QStringLiteral("mmc ") + state().SystemDir + QStringLiteral("\\eventvwr.msc /application"),
             platform::StyleNormalFocus);
@@ -91,7 +92,7 @@ void Lullmeter::VWAEL_Click() {
 
 void Lullmeter::SHUTDOWN1_Click() {
     MENOFF();
-    LogEvent(0, 110, QStringLiteral("Lullmeter Manual Shutdown Started"));
+    common::LogEvent(0, 110, QStringLiteral("Lullmeter Manual Shutdown Started"));
     GETSHUTDOWNPRIV();
     platform::get().power->exitWindows(12);
 }
@@ -115,14 +116,14 @@ void Lullmeter::RPCM_Click() {
 }
 
 void Lullmeter::RPCMS_Click() {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         MENOFF();
         if (rt::MsgBox(QStringLiteral("Are you sure you wish to  [RUN MAINTENANCE NOW & SHUTDOWN]  on this PC"),
                        rt::Buttons::YesNo, rt::Icon::None, programTitle()) != rt::Answer::Yes) {
             MENON();
             return;
         }
-        ignoreErrors([&] { MAINT_SHUTDOWN(); });
+        rt::ignoreErrors([&] { MAINT_SHUTDOWN(); });
         rearmShutdownWatch();
     });
 }
@@ -137,13 +138,13 @@ void Lullmeter::MAINT_SHUTDOWN() {
     platform::get().power->lockWorkStation();
     rt::DoEvents();
     runMaintenance();
-    LogEvent(0, 110, QStringLiteral("Lullmeter Manual Shutdown Started"));
+    common::LogEvent(0, 110, QStringLiteral("Lullmeter Manual Shutdown Started"));
     Timer1.setInterval(kAfterPowerOffRequest_ms);
     FORCESHUTDOWN();
 }
 
 void Lullmeter::Timer13_Timer() {
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         if (Timer13.interval() == 0) return;
         Timer13.setInterval(0);
         callHook(hooks().unloadVirusWarn);

@@ -1,10 +1,11 @@
 // Waiting for an outside program, and the three step watchdogs that end such a wait.
 
-#include "core/ErrorScope.h"
+#include "common/LogEvent.h"
 #include "core/Hooks.h"
 #include "core/Lullmeter.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
 
 namespace core {
 
@@ -34,7 +35,7 @@ void Lullmeter::WaitFor(const QString& lsFilePath) {
     s.StepRan = 0;
     s.StepTimedOut = 0;
     qint64 pid = 0;
-    ignoreErrors([&] { pid = processes->start(lsFilePath, s.ShellWindowStyle); });
+    rt::ignoreErrors([&] { pid = processes->start(lsFilePath, s.ShellWindowStyle); });
     for (;;) {
         rt::DoEvents();
         // Without a process the code read is 0, which ends the wait after this poll.
@@ -43,8 +44,9 @@ void Lullmeter::WaitFor(const QString& lsFilePath) {
         rt::Sleep(kPoll_ms);
         rt::DoEvents();
         if (s.StepTimedOut == 1) {
-            ignoreErrors(
-                [&] { LogEvent(1, 110, QStringLiteral("Lullmeter, ") + s.StepTitle + QStringLiteral(" Timed out")); });
+            rt::ignoreErrors([&] {
+                common::LogEvent(1, 110, QStringLiteral("Lullmeter, ") + s.StepTitle + QStringLiteral(" Timed out"));
+            });
             return;
         }
         polls += 1;

@@ -1,12 +1,12 @@
 #include "core/MOUSEKEY.h"
 
 #include "core/CoreForms.h"
-#include "core/ErrorScope.h"
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
 #include "core/OnTop.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
 
 namespace core {
 
@@ -17,7 +17,7 @@ constexpr int kHideBandPx = 47;
 void CHECKACTIVITY() {
     auto& s = state();
     auto& main = mainWindow();
-    ignoreErrors([&] {
+    rt::ignoreErrors([&] {
         if (platform::get().input->asyncKeyState(platform::kVirtualKeySpace) != 0) main.ENERGYTOP();
     });
     QPoint pos;

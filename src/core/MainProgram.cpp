@@ -1,10 +1,10 @@
 #include "core/MainProgram.h"
 
 #include "core/CoreForms.h"
-#include "core/FormHolder.h"
 #include "core/Hooks.h"
 #include "core/Lullmeter.h"
 #include "core/SharedState.h"
+#include "runtime/FormHolder.h"
 #include "store/Settings.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace core {
 
 namespace {
 std::unique_ptr<CoreForms> g_forms;
-std::unique_ptr<FormHolder<Lullmeter>> g_main;
+std::unique_ptr<rt::FormHolder<Lullmeter>> g_main;
 Hooks g_hooks;
 }  // namespace
 
@@ -27,7 +27,7 @@ void startMainProgram() {
     resetState();
     registerStateVars();
     g_forms = std::make_unique<CoreForms>();
-    g_main = std::make_unique<FormHolder<Lullmeter>>(QStringLiteral("Lullmeter"));
+    g_main = std::make_unique<rt::FormHolder<Lullmeter>>(QStringLiteral("Lullmeter"));
     g_main->get();
 }
 

@@ -1,6 +1,6 @@
 #include "maintenance/MaintStamp.h"
 
-#include "core/DateText.h"
+#include "common/DateText.h"
 #include "core/FILEIO.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
@@ -35,8 +35,8 @@ qint64 hourBoundaries(const QDateTime& stamp, const QDateTime& now) {
 
 void WriteMaintStamp() {
     const QDateTime now = rt::Now();
-    const QString line = QLatin1Char('"') + core::shortDateText(now.date()) + QLatin1Char(' ') +
-                         core::timeText(now.time()) + QStringLiteral("\"\r\n");
+    const QString line = QLatin1Char('"') + common::shortDateText(now.date()) + QLatin1Char(' ') +
+                         common::timeText(now.time()) + QStringLiteral("\"\r\n");
     // Written whole or not at all: a failed write leaves the previous stamp.
     QSaveFile file(platform::get().files->hostPath(maintStampPath()));
     if (!file.open(QIODevice::WriteOnly)) return;

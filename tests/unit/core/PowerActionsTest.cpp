@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/FILEIO.h"
-#include "core/GLOBAL.h"
+#include "runtime/Pause.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_F(PowerActionsTest, ForceLogoutReportsThePrivilegeErrorAndStillLogsOff) {
 
 TEST_F(PowerActionsTest, PauseAcrossMidnight) {
     m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 58)));
-    core::PAUSE();
+    rt::PAUSE();
     const QDateTime now = m_runtime.now();
     EXPECT_EQ(now.date(), QDate(2026, 12, 15));
     EXPECT_GE(now.time(), QTime(0, 0, 3));

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace core {
+namespace rt {
 
 class FormHolderBase {
 public:
@@ -29,13 +29,13 @@ template <typename T>
 class FormHolder : public FormHolderBase {
 public:
     explicit FormHolder(const QString& name) : m_name(name) {
-        rt::Registry::instance().addForm(m_name, rt::FormSlot{
-                                                     [this] { return loaded(); },
-                                                     [this]() -> rt::Form* { return m_form.get(); },
-                                                 });
+        Registry::instance().addForm(m_name, FormSlot{
+                                                 [this] { return loaded(); },
+                                                 [this]() -> Form* { return m_form.get(); },
+                                             });
     }
     ~FormHolder() override {
-        rt::Registry::instance().removeForm(m_name);
+        Registry::instance().removeForm(m_name);
         m_form.reset();
     }
     FormHolder(const FormHolder&) = delete;
@@ -68,4 +68,4 @@ private:
     std::unique_ptr<T> m_form;
 };
 
-}  // namespace core
+}  // namespace rt

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace core {
+namespace rt {
 
 // Waits 5 seconds while processing window messages, measured on the monotonic clock.
 void PAUSE();
 
-}  // namespace core
+}  // namespace rt

@@ -1,8 +1,8 @@
-#include "core/FormHolder.h"
+#include "runtime/FormHolder.h"
 
 #include <algorithm>
 
-namespace core {
+namespace rt {
 
 namespace {
 std::vector<FormHolderBase*>& holders() {
@@ -26,4 +26,4 @@ void unloadAllForms() {
         if ((*it)->loaded()) (*it)->unload();
 }
 
-}  // namespace core
+}  // namespace rt

@@ -5,14 +5,14 @@
 
 #include "runtime/Runtime.h"
 
-namespace core {
+namespace rt {
 
 template <typename F>
 void ignoreErrors(F&& step) {
     try {
         step();
-    } catch (const rt::Error&) {
+    } catch (const Error&) {
     }
 }
 
-}  // namespace core
+}  // namespace rt

@@ -1,9 +1,9 @@
-#include "core/DateText.h"
+#include "common/DateText.h"
 
 #include "platform/Platform.h"
 #include "runtime/Runtime.h"
 
-namespace core {
+namespace common {
 
 namespace {
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -25,4 +25,4 @@ QString nowDateTimeText() {
     return shortDateText(now.date()) + QLatin1Char(' ') + timeText(now.time());
 }
 
-}  // namespace core
+}  // namespace common

@@ -5,11 +5,11 @@
 #include <QDateTime>
 #include <QString>
 
-namespace core {
+namespace common {
 
 QString shortDateText(const QDate& date);
 QString timeText(const QTime& time);
 // "DD/MM/YYYY HH:MM:SS" of the current moment.
 QString nowDateTimeText();
 
-}  // namespace core
+}  // namespace common
