@@ -3,7 +3,10 @@
 
 namespace platform {
 
-// The Application event log, source "Lullmeter". Types: 0 success, 1 error, 2 warning, 4 information.
+// The type of an event-log entry.
+enum EventType { EventSuccess = 0, EventError = 1, EventWarning = 2, EventInformation = 4 };
+
+// The Application event log, source "Lullmeter".
 class EventLog {
 public:
     virtual ~EventLog() = default;
