@@ -25,6 +25,27 @@ TEST_F(WaitForTest, ProgramRunningThreeSecondsRan) {
     EXPECT_EQ(trace(), QStringList{QStringLiteral("process \"defrag c:\\ -f -v\" style 1")});
 }
 
+// The polls read the process at 0, 0.5, 1 and 1.5 s; it ran when all four found it running, so
+// the wait ended on its fifth poll or later.
+struct PollCase {
+    const char* name;
+    qint64 runs_ms;
+    qint16 stepRan;
+};
+
+class WaitForPolls : public MainWindowFixture, public testing::WithParamInterface<PollCase> {};
+
+TEST_P(WaitForPolls, StepRanFromTheFifthPoll) {
+    declare(QStringLiteral("defrag"), GetParam().runs_ms);
+    main().WaitFor(QStringLiteral("defrag c:\\ -f -v"));
+    EXPECT_EQ(state().StepRan, GetParam().stepRan);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaitForPolls,
+                         testing::Values(PollCase{"EndsOnTheFourthPoll", 1400, 0},
+                                         PollCase{"EndsOnTheFifthPoll", 1600, 1}),
+                         [](const testing::TestParamInfo<PollCase>& info) { return info.param.name; });
+
 TEST_F(WaitForTest, MissingProgramReturnsAfterOnePoll) {
     const qint64 start = m_runtime.tickMs();
     main().WaitFor(QStringLiteral("nosuch.exe /x"));
