@@ -2,21 +2,15 @@
 // The notice bar: a small borderless, translucent, always-on-top window at the top centre of the
 // screen with a message line, a processor meter and two blinking pictures.
 
-#include "runtime/Form.h"
+#include "runtime/DesignedForm.h"
 #include "runtime/Timer.h"
-
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
+#include "ui_ENERGYDISPLAY.h"
 
 namespace core {
 
-class ENERGYDISPLAY : public rt::Form {
+class ENERGYDISPLAY : public rt::DesignedForm<Ui::ENERGYDISPLAY> {
     Q_OBJECT
 public:
-    static constexpr int kWidthTw = 5790;
-    static constexpr int kDesignHeightTw = 645;
     static constexpr int kTopHeightTw = 660;
     static constexpr int kCentreHeightTw = 1200;
     static constexpr int kAlpha = 160;
@@ -31,14 +25,6 @@ public:
     // Makes the window layered with the given alpha; true when the system accepted it.
     bool TranslucentForm(int TranslucenceLevel);
 
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    QPushButton* Command1;
-    QProgressBar* PB;
-    QLabel* Label12;
-    QLabel* Label1;
-    QLabel* Image1;
-    QLabel* Image2;
     rt::Timer Timer1;
 
 protected:

@@ -24,4 +24,11 @@ QPixmap drawIcon(const QColor& fill, const QColor& mark) {
 QPixmap normalIcon() { return drawIcon(QColor(0, 128, 0), QColor(255, 255, 255)); }
 QPixmap energySaveIcon() { return drawIcon(QColor(255, 160, 0), QColor(64, 64, 64)); }
 
+QPixmap picture(std::string_view name) {
+    if (name == "normal") return normalIcon();
+    if (name == "energySave") return energySaveIcon();
+    // Only a .ui file names pictures: an unknown name is a broken design.
+    qFatal("no picture named \"%.*s\"", int(name.size()), name.data());
+}
+
 }  // namespace core
