@@ -1,5 +1,6 @@
 #include "core/FILEIO.h"
 
+#include "core/CoreLog.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
 
@@ -25,7 +26,11 @@ QString firstDelimitedField(const QString& text) {
 
 void ReadLoggedUser() {
     QFile file(platform::get().files->hostPath(loggedUserFilePath()));
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcCore, "no logged-on user: %s: %s", qUtf8Printable(file.fileName()),
+                qUtf8Printable(file.errorString()));
+        return;
+    }
     state().LoggedOnUserName = firstDelimitedField(QString::fromLocal8Bit(file.readAll()));
 }
 

@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "core/FILEIO.h"
 #include "core/SharedState.h"
+#include "maintenance/MaintenanceLog.h"
 #include "platform/Platform.h"
 #include "runtime/Runtime.h"
 
@@ -39,9 +40,10 @@ void WriteMaintStamp() {
                          common::timeText(now.time()) + QStringLiteral("\"\r\n");
     // Written whole or not at all: a failed write leaves the previous stamp.
     QSaveFile file(platform::get().files->hostPath(maintStampPath()));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(line.toLatin1());
-    file.commit();
+    if (file.open(QIODevice::WriteOnly)) file.write(line.toLatin1());
+    if (!file.isOpen() || !file.commit())
+        qCDebug(lcMaintenance, "maintenance time stamp not written: %s: %s", qUtf8Printable(file.fileName()),
+                qUtf8Printable(file.errorString()));
 }
 
 void CheckMaintRecent() {
@@ -49,7 +51,13 @@ void CheckMaintRecent() {
     QFile file(platform::get().files->hostPath(maintStampPath()));
     if (file.open(QIODevice::ReadOnly)) {
         const QDateTime stamp = parseStamp(core::firstDelimitedField(QString::fromLatin1(file.readAll())));
-        if (stamp.isValid()) hours = hourBoundaries(stamp, rt::Now());
+        if (stamp.isValid())
+            hours = hourBoundaries(stamp, rt::Now());
+        else
+            qCDebug(lcMaintenance, "maintenance time stamp in %s unreadable", qUtf8Printable(file.fileName()));
+    } else {
+        qCDebug(lcMaintenance, "no maintenance time stamp: %s: %s", qUtf8Printable(file.fileName()),
+                qUtf8Printable(file.errorString()));
     }
     core::state().MaintenanceRecent = hours < kRecentHours ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/DriveMap.h"
 
+#include "platform/PlatformLog.h"
+
 #include <QDir>
 #include <QList>
 #include <QRegularExpression>
@@ -52,7 +54,11 @@ QString DriveMap::toHost(const QString& windowsPath) const {
         return QString(windowsPath).replace(u'\\', u'/');
     }
     const QString root = m_roots.value(letter);
-    if (root.isEmpty()) return {};
+    if (root.isEmpty()) {
+        qCDebug(lcPlatform, "%s is on drive %c:, which has no host folder", qUtf8Printable(windowsPath),
+                char(letter.unicode()));
+        return {};
+    }
 
     static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
     QList<QString> parts;  // host spelling of each component below the root

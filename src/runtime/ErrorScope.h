@@ -4,6 +4,7 @@
 // (rt::ProgramEnded) always passes through.
 
 #include "runtime/Runtime.h"
+#include "runtime/RuntimeLog.h"
 
 namespace rt {
 
@@ -11,7 +12,8 @@ template <typename F>
 void ignoreErrors(F&& step) {
     try {
         step();
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        qCDebug(lcRuntime, "error %d ignored: %s", error.number, qUtf8Printable(error.description));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/QtRuntime.h"
 
+#include "runtime/RuntimeLog.h"
 #include "runtime/Timer.h"
 
 #include <QCoreApplication>
@@ -80,7 +81,8 @@ void QtRuntime::timerArmed(Timer* timer) {
                 timer->fire();
             } catch (const Error& e) {
                 // Must not unwind through the event loop; the fault is reported, the program goes on.
-                qCritical("unhandled error %d in timer handler: %s", e.number, qUtf8Printable(e.description));
+                qCCritical(lcRuntime, "unhandled error %d in timer handler: %s", e.number,
+                           qUtf8Printable(e.description));
             }
         });
         timer->backendData = q;

@@ -1,7 +1,9 @@
 #include "store/InstallSettings.h"
 
 #include "platform/Platform.h"
+#include "store/StoreLog.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -22,6 +24,11 @@ QString textValue(const QSettings& ini, const QString& key, const QString& fallb
 InstallSettings InstallSettings::fromFile(const QString& iniHostPath) {
     InstallSettings result;
     const QSettings ini(iniHostPath, QSettings::IniFormat);
+    if (!QFileInfo(iniHostPath).isFile())
+        qCDebug(lcStore, "no installation settings at %s: the built-in values hold", qUtf8Printable(iniHostPath));
+    else if (ini.status() != QSettings::NoError)
+        qCDebug(lcStore, "installation settings at %s cannot be read: the built-in values hold",
+                qUtf8Printable(iniHostPath));
     result.m_databasePassword =
         textValue(ini, QStringLiteral("Installation/DatabasePassword"), kDefaultDatabasePassword);
     result.m_factoryAdminPassword =

@@ -1,8 +1,10 @@
 #include "store/RecordSet.h"
 
 #include "store/StoreConnection.h"
+#include "store/StoreLog.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <cmath>
 #include <limits>
@@ -44,16 +46,27 @@ QString identifier(const QSqlDatabase& db, const QString& name, QSqlDriver::Iden
     return db.driver()->escapeIdentifier(name, type);
 }
 
+// The values of a statement stay out of the log: they may be a password's stored form.
+void logFailure(const char* what, QLatin1String table, const QString& why) {
+    qCDebug(lcStore, "cannot %s table %s: %s", what, qUtf8Printable(QString(table)), qUtf8Printable(why));
+}
+
+const QString kNotOpen = QStringLiteral("the settings database is not open");
+
 }  // namespace
 
 bool RecordSet::open(QLatin1String table) {
     QSqlDatabase db = StoreConnection::database();
-    if (!db.isOpen()) return false;
+    if (!db.isOpen()) {
+        logFailure("read", table, kNotOpen);
+        return false;
+    }
     QString sql = QStringLiteral("SELECT * FROM ") + identifier(db, table, QSqlDriver::TableName);
     if (StoreConnection::isSqlite()) sql += QStringLiteral(" ORDER BY rowid");
     m_query.emplace(db);
     m_query->setForwardOnly(true);
     if (!m_query->exec(sql)) {
+        logFailure("read", table, m_query->lastError().text());
         m_query.reset();
         return false;
     }
@@ -111,7 +124,10 @@ QVariant RecordSet::textValue(const QString& text) {
 
 RecordSet::SaveResult RecordSet::saveFirstRow(QLatin1String table, const std::vector<ColumnValue>& values) {
     QSqlDatabase db = StoreConnection::database();
-    if (!db.isOpen()) return SaveResult::Failed;
+    if (!db.isOpen()) {
+        logFailure("save into", table, kNotOpen);
+        return SaveResult::Failed;
+    }
     const QString tableName = identifier(db, table, QSqlDriver::TableName);
 
     // The first row is found by its key: SQLite's rowid, elsewhere the key column at ordinal 0.
@@ -123,8 +139,14 @@ RecordSet::SaveResult RecordSet::saveFirstRow(QLatin1String table, const std::ve
         const bool sqlite = StoreConnection::isSqlite();
         const QString sql = sqlite ? QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(tableName)
                                    : QStringLiteral("SELECT * FROM %1").arg(tableName);
-        if (!first.exec(sql)) return SaveResult::Failed;
-        if (!first.next()) return SaveResult::NoRow;
+        if (!first.exec(sql)) {
+            logFailure("save into", table, first.lastError().text());
+            return SaveResult::Failed;
+        }
+        if (!first.next()) {
+            logFailure("save into", table, QStringLiteral("it has no row"));
+            return SaveResult::NoRow;
+        }
         keyName = sqlite ? QStringLiteral("rowid") : identifier(db, first.record().fieldName(0), QSqlDriver::FieldName);
         keyValue = first.value(0);
     }
@@ -138,6 +160,7 @@ RecordSet::SaveResult RecordSet::saveFirstRow(QLatin1String table, const std::ve
     if (!update.prepare(QStringLiteral("UPDATE ") + tableName + QStringLiteral(" SET ") +
                         assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + keyName +
                         QStringLiteral(" = ?"))) {
+        logFailure("save into", table, update.lastError().text());
         return SaveResult::Failed;
     }
     for (const auto& [column, value] : values) {
@@ -145,7 +168,11 @@ RecordSet::SaveResult RecordSet::saveFirstRow(QLatin1String table, const std::ve
         update.addBindValue(value);
     }
     update.addBindValue(keyValue);
-    return update.exec() ? SaveResult::Saved : SaveResult::Failed;
+    if (!update.exec()) {
+        logFailure("save into", table, update.lastError().text());
+        return SaveResult::Failed;
+    }
+    return SaveResult::Saved;
 }
 
 }  // namespace store

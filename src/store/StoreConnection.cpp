@@ -2,9 +2,11 @@
 
 #include "platform/Platform.h"
 #include "store/InstallSettings.h"
+#include "store/StoreLog.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QUrl>
 
 namespace store {
@@ -14,6 +16,17 @@ namespace {
 const QString kOdbcDriver = QStringLiteral("QODBC");
 const QString kSqliteDriver = QStringLiteral("QSQLITE");
 const QString kOdbcInstIni = QStringLiteral("/etc/odbcinst.ini");
+
+// A driver may repeat the connection string in its message; the password never reaches the log.
+QString withoutSecret(QString text, const QString& secret) {
+    if (!secret.isEmpty()) text.replace(secret, QStringLiteral("***"));
+    return text;
+}
+
+void logOpenFailure(const QSqlDatabase& db, const QString& path, const QString& secret) {
+    qCDebug(lcStore, "cannot open the settings database %s through %s: %s", qUtf8Printable(path),
+            qUtf8Printable(db.driverName()), qUtf8Printable(withoutSecret(db.lastError().text(), secret)));
+}
 
 }  // namespace
 
@@ -31,22 +44,29 @@ bool StoreConnection::accessDriverRegistered() {
 void StoreConnection::reopen() {
     QSqlDatabase::removeDatabase(kStoreConnectionName);
     auto* files = platform::get().files;
-    if (!files) return;
+    if (!files) {
+        qCDebug(lcStore, "no settings database: the platform has no files facility");
+        return;
+    }
     const QString path = files->hostPath(files->programFolder() + kDatabaseFile);
 
     if (QSqlDatabase::isDriverAvailable(kOdbcDriver) && accessDriverRegistered()) {
         QSqlDatabase db = QSqlDatabase::addDatabase(kOdbcDriver, kStoreConnectionName);
-        db.setDatabaseName(connectionString(path, InstallSettings::current().databasePassword()));
-        db.open();
+        const QString password = InstallSettings::current().databasePassword();
+        db.setDatabaseName(connectionString(path, password));
+        if (!db.open()) logOpenFailure(db, path, password);
         return;
     }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(kSqliteDriver, kStoreConnectionName);
     // The store never creates the file: SQLite would make an empty one on a plain open.
-    if (!QFileInfo(path).isFile()) return;
+    if (!QFileInfo(path).isFile()) {
+        qCDebug(lcStore, "no settings database at %s", qUtf8Printable(path));
+        return;
+    }
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db.open();
+    if (!db.open()) logOpenFailure(db, path, QString());
 }
 
 QSqlDatabase StoreConnection::database() { return QSqlDatabase::database(kStoreConnectionName, false); }

@@ -1,4 +1,5 @@
 #include "FakeLogind.h"
+#include "LogCapture.h"
 #include "PrivateBus.h"
 #include "platform/linux/LinuxPower.h"
 #include "platform/linux/LinuxSystem.h"
@@ -91,6 +92,16 @@ TEST_F(PowerTest, RefusedOrNeverStartedSleepIsFalse) {
     p.setSleepStartTimeout(50);
     EXPECT_FALSE(p.setSuspendState(false));
     EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("Suspend 0"), QStringLiteral("Suspend 0")}));
+}
+
+TEST_F(PowerTest, AFailedCallIsLoggedWithTheServicesError) {
+    m_logind->sleepRefused = true;
+    LogCapture log(QStringLiteral("lullmeter.platform.linux.debug=true"));
+    EXPECT_FALSE(power().setSuspendState(true));
+    EXPECT_EQ(log.messages(), QStringList{QStringLiteral(
+                                  "lullmeter.platform.linux: D-Bus call org.freedesktop.login1.Manager.Hibernate "
+                                  "on org.freedesktop.login1 /org/freedesktop/login1 failed: "
+                                  "org.freedesktop.login1.SleepVerbNotSupported: no")});
 }
 
 TEST_F(PowerTest, SessionAndMachineRequests) {

@@ -2,6 +2,7 @@
 
 #include "Placeholders.h"
 #include "ProgramLauncher.h"
+#include "ScenarioLog.h"
 
 #include "platform/Platform.h"
 #include "platform/sim/Machine.h"
@@ -58,9 +59,11 @@ void Executor::layOutProgramFolder(const QString& templateFolder) {
     const QString bin = hostPath(QStringLiteral("%APP%\\bin"));
     QDir().mkpath(bin);
     const QDir templateBin(templateFolder + QStringLiteral("/bin"));
+    if (!templateBin.exists()) qCDebug(lcScenario, "no program folder template at %s", qUtf8Printable(templateFolder));
     for (const QFileInfo& file : templateBin.entryInfoList(QDir::Files)) {
         const QString target = bin + u'/' + file.fileName();
-        QFile::copy(file.absoluteFilePath(), target);
+        if (!QFile::copy(file.absoluteFilePath(), target))
+            qCDebug(lcScenario, "%s not copied into the program folder", qUtf8Printable(file.fileName()));
         QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     }
     m_databaseDelivered = templateBin.exists(QStringLiteral("data.mde"));
@@ -140,6 +143,8 @@ void Executor::scheduleAt(qint64 delay_ms, const Statement& statement) {
 }
 
 void Executor::runStatement(const Statement& statement) {
+    qCDebug(lcScenario, "+%s line %d: %s", qUtf8Printable(durationText(m_runtime->tickMs())), statement.line,
+            qUtf8Printable(statement.text.trimmed()));
     intoProgram([&] { statement.run(*this); });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/linux/DBusCall.h"
 
+#include "platform/linux/LinuxLog.h"
+
 #include <QDBusVariant>
 
 namespace linuxbackend {
@@ -8,9 +10,15 @@ QDBusMessage callMethod(const QDBusConnection& bus, const QString& service, cons
                         const QString& interface, const QString& method, const QVariantList& args, int timeout_ms) {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
     call.setArguments(args);
-    if (!bus.isConnected())
-        return call.createErrorReply(QDBusError::Disconnected, QStringLiteral("not connected to the bus"));
-    return bus.call(call, QDBus::Block, timeout_ms);
+    const QDBusMessage reply =
+        bus.isConnected() ? bus.call(call, QDBus::Block, timeout_ms)
+                          : call.createErrorReply(QDBusError::Disconnected, QStringLiteral("not connected to the bus"));
+    // The arguments stay out of the log: what the call was and what the service answered is enough.
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        qCDebug(lcLinux, "D-Bus call %s.%s on %s %s failed: %s: %s", qUtf8Printable(interface), qUtf8Printable(method),
+                qUtf8Printable(service), qUtf8Printable(path), qUtf8Printable(reply.errorName()),
+                qUtf8Printable(reply.errorMessage()));
+    return reply;
 }
 
 bool succeeded(const QDBusMessage& reply) { return reply.type() == QDBusMessage::ReplyMessage; }

@@ -1,5 +1,7 @@
 #include "platform/linux/DBusSignal.h"
 
+#include "platform/linux/LinuxLog.h"
+
 namespace linuxbackend {
 
 DBusSignal::DBusSignal(const QDBusConnection& bus, const QString& service, const QString& path,
@@ -11,6 +13,10 @@ DBusSignal::DBusSignal(const QDBusConnection& bus, const QString& service, const
       m_name(name),
       m_handler(std::move(handler)) {
     m_connected = m_bus.connect(m_service, m_path, m_interface, m_name, this, SLOT(onSignal(QDBusMessage)));
+    if (!m_connected)
+        qCDebug(lcLinux, "cannot receive D-Bus signal %s.%s of %s %s: %s: %s", qUtf8Printable(m_interface),
+                qUtf8Printable(m_name), qUtf8Printable(m_service), qUtf8Printable(m_path),
+                qUtf8Printable(m_bus.lastError().name()), qUtf8Printable(m_bus.lastError().message()));
 }
 
 DBusSignal::~DBusSignal() {

@@ -1,9 +1,12 @@
 #include "platform/linux/LinuxEventLog.h"
 
+#include "platform/linux/LinuxLog.h"
+
 #include <syslog.h>
 #include <systemd/sd-journal.h>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstring>
 
 namespace linuxbackend {
 
@@ -33,11 +36,14 @@ void LinuxEventLog::write(int eventType, int eventId, const QString& message) {
     }
     // sd_journal_send reports success even when nothing listens, so the socket decides.
     if (QFileInfo::exists(m_journalSocket)) {
-        sd_journal_send("MESSAGE=%s", text.constData(), "SYSLOG_IDENTIFIER=Lullmeter", "PRIORITY=%d", level,
-                        "LULLMETER_EVENT_TYPE=%d", eventType, "LULLMETER_EVENT_ID=%d", eventId, nullptr);
+        const int rc =
+            sd_journal_send("MESSAGE=%s", text.constData(), "SYSLOG_IDENTIFIER=Lullmeter", "PRIORITY=%d", level,
+                            "LULLMETER_EVENT_TYPE=%d", eventType, "LULLMETER_EVENT_ID=%d", eventId, nullptr);
+        if (rc < 0) qCDebug(lcLinux, "the journal did not take event %d: %s", eventId, std::strerror(-rc));
         return;
     }
     if (!m_syslogOpen) {
+        qCDebug(lcLinux, "no journal at %s; events go to syslog", qUtf8Printable(m_journalSocket));
         openlog("Lullmeter", LOG_PID, LOG_USER);
         m_syslogOpen = true;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/linux/DBusCall.h"
 #include "platform/linux/DBusSignal.h"
+#include "platform/linux/LinuxLog.h"
 #include "platform/linux/LinuxSystem.h"
 
 #include <unistd.h>
@@ -66,7 +67,11 @@ bool LinuxPower::setSuspendState(bool hibernate) {
     for (;;) {
         QCoreApplication::sendPostedEvents(&prepare);
         if (awake) return true;
-        if (!asleep && waited.hasExpired(m_sleepStartTimeout_ms)) return false;
+        if (!asleep && waited.hasExpired(m_sleepStartTimeout_ms)) {
+            qCDebug(lcLinux, "logind accepted the %s request but no sleep began within %d ms",
+                    hibernate ? "hibernate" : "suspend", m_sleepStartTimeout_ms);
+            return false;
+        }
         QThread::msleep(kAnnouncementPoll_ms);
     }
 }

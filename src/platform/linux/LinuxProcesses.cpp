@@ -3,6 +3,7 @@
 #include "platform/CommandLine.h"
 #include "platform/linux/LinuxConsoleRun.h"
 #include "platform/linux/LinuxFiles.h"
+#include "platform/linux/LinuxLog.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 extern char** environ;
@@ -44,7 +46,10 @@ QStringList LinuxProcesses::hostArguments(const QString& commandLine) const {
     const QStringList hostPath = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
     const QString host =
         platform::findProgram(m_files.resolveProgramFolder(parsed.program), m_files.drives(), searchDirs, hostPath);
-    if (host.isEmpty()) return {};
+    if (host.isEmpty()) {
+        qCDebug(lcLinux, "no program found for %s", qUtf8Printable(parsed.program));
+        return {};
+    }
     QStringList argv{host};
     if (isOwnProgram(host) || isOwnProgram(parsed.program)) {
         if (!parsed.arguments.isEmpty()) argv << parsed.arguments;
@@ -71,7 +76,10 @@ pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd) {
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return 0;
+    if (rc != 0) {
+        qCDebug(lcLinux, "cannot start %s: %s", bytes.front().constData(), std::strerror(rc));
+        return 0;
+    }
     m_running.insert(pid);
     return pid;
 }
@@ -114,7 +122,10 @@ std::unique_ptr<platform::ConsoleRun> LinuxProcesses::startConsole(const QString
     const QStringList argv = hostArguments(commandLine);
     if (argv.isEmpty()) return nullptr;
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        qCDebug(lcLinux, "no pipe for the console program %s: %s", qUtf8Printable(argv.front()), std::strerror(errno));
+        return nullptr;
+    }
     const pid_t pid = spawn(argv, fds[1]);
     // Only the child holds the write end from here on, so its end breaks the pipe.
     ::close(fds[1]);

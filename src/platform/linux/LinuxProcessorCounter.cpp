@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxProcessorCounter.h"
 
+#include "platform/linux/LinuxLog.h"
+
 #include <QFile>
 #include <QList>
 
@@ -12,7 +14,10 @@ qint64 LinuxProcessorCounter::addCounter(qint64 query, const QString& path) {
 bool LinuxProcessorCounter::collect(qint64 query) {
     if (query != kQuery) return false;
     QFile stat(m_statFile);
-    if (!stat.open(QIODevice::ReadOnly)) return false;
+    if (!stat.open(QIODevice::ReadOnly)) {
+        qCDebug(lcLinux, "cannot read %s: %s", qUtf8Printable(m_statFile), qUtf8Printable(stat.errorString()));
+        return false;
+    }
     // Fields: user nice system idle iowait irq softirq steal (guest time is inside user already).
     for (QByteArray line = stat.readLine(); !line.isEmpty(); line = stat.readLine()) {
         const QList<QByteArray> fields = line.simplified().split(' ');
@@ -35,6 +40,7 @@ bool LinuxProcessorCounter::collect(qint64 query) {
         m_total = total;
         return true;
     }
+    qCDebug(lcLinux, "no cpu0 line in %s", qUtf8Printable(m_statFile));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/EventLog.h"
 #include "platform/linux/DBusCall.h"
+#include "platform/linux/LinuxLog.h"
 #include "platform/linux/StopSignals.h"
 
 #include <QDir>
@@ -13,7 +14,12 @@ namespace linuxbackend {
 
 namespace {
 const QString kUnitName = QStringLiteral("lullmeter.service");
+
+bool refused(const char* what, const QString& why) {
+    qCDebug(lcLinux, "service not %s: %s", what, qUtf8Printable(why));
+    return false;
 }
+}  // namespace
 
 LinuxServiceControl::LinuxServiceControl(const QDBusConnection& sessionBus, const QString& programFolderHost,
                                          const QString& userUnitFolder, platform::EventLog& eventLog)
@@ -52,12 +58,13 @@ bool LinuxServiceControl::callManager(const QString& method, const QVariantList&
 
 bool LinuxServiceControl::install() {
     // Registering a service that is registered already fails, as it does with the service manager.
-    if (QFile::exists(unitFile())) return false;
-    if (!QDir().mkpath(m_unitFolder)) return false;
+    if (QFile::exists(unitFile())) return refused("installed", unitFile() + QStringLiteral(" exists already"));
+    if (!QDir().mkpath(m_unitFolder)) return refused("installed", QStringLiteral("cannot make ") + m_unitFolder);
     QSaveFile file(unitFile());
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly))
+        return refused("installed", unitFile() + QStringLiteral(": ") + file.errorString());
     file.write(unitText().toUtf8());
-    if (!file.commit()) return false;
+    if (!file.commit()) return refused("installed", unitFile() + QStringLiteral(": ") + file.errorString());
     if (!callManager(QStringLiteral("Reload"), {}) ||
         !callManager(QStringLiteral("EnableUnitFiles"), {QStringList{kUnitName}, false, true})) {
         QFile::remove(unitFile());
@@ -67,10 +74,11 @@ bool LinuxServiceControl::install() {
 }
 
 bool LinuxServiceControl::uninstall() {
-    if (!QFile::exists(unitFile())) return false;
+    if (!QFile::exists(unitFile())) return refused("removed", QStringLiteral("there is no ") + unitFile());
     // The unit goes even when the manager cannot be told; its next reload forgets it.
     callManager(QStringLiteral("DisableUnitFiles"), {QStringList{kUnitName}, false});
-    const bool removed = QFile::remove(unitFile());
+    QFile unit(unitFile());
+    const bool removed = unit.remove() || refused("removed", unitFile() + QStringLiteral(": ") + unit.errorString());
     callManager(QStringLiteral("Reload"), {});
     return removed;
 }

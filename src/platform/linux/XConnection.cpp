@@ -1,5 +1,7 @@
 #include "platform/linux/XConnection.h"
 
+#include "platform/linux/LinuxLog.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -9,7 +11,9 @@ XConnection::XConnection(const QString& displayName) {
     const QByteArray name = displayName.toLocal8Bit();
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screenNumber);
-    if (xcb_connection_has_error(c)) {
+    if (const int error = xcb_connection_has_error(c)) {
+        qCDebug(lcLinux, "cannot connect to the X display \"%s\": xcb error %d",
+                name.isEmpty() ? qgetenv("DISPLAY").constData() : name.constData(), error);
         xcb_disconnect(c);
         return;
     }

@@ -1,5 +1,6 @@
 #include "platform/sim/SimPower.h"
 
+#include "platform/sim/SimLog.h"
 #include "platform/sim/World.h"
 #include "runtime/VirtualRuntime.h"
 
@@ -13,6 +14,8 @@ bool SimPower::setSuspendState(bool hibernate) {
     const PowerMode mode = hibernate ? m_world.hibernate : m_world.suspend;
     const QString line = hibernate ? QStringLiteral("power hibernate") : QStringLiteral("power suspend");
     if (mode != PowerMode::Yes) {
+        qCDebug(lcSim, "%s refused: the machine is set up to %s it", hibernate ? "hibernate" : "suspend",
+                mode == PowerMode::No ? "not allow" : "refuse");
         m_world.trace.add(line + QStringLiteral(" refused"));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/sim/SimConsoleRun.h"
+#include "platform/sim/SimLog.h"
 #include "platform/sim/World.h"
 #include "runtime/VirtualRuntime.h"
 
@@ -58,6 +59,8 @@ std::optional<DeclaredProgram> SimProcesses::launch(const QString& commandLine, 
         if (declared) break;
     }
     if (!declared || declared->fails) {
+        qCDebug(lcSim, "%s does not start: %s", qUtf8Printable(Trace::quote(commandLine)),
+                declared ? "its declaration says it fails" : "no declared program matches it");
         m_world.trace.add(started + QStringLiteral(" failed"));
         return std::nullopt;
     }
@@ -113,7 +116,10 @@ qint64 SimProcesses::run(const DeclaredProgram& declared) {
 
 void SimProcesses::writeFile(const DeclaredProgram::TimedFile& file) {
     const QString host = m_world.drives.toHost(file.path);
-    if (host.isEmpty()) return;
+    if (host.isEmpty()) {
+        qCDebug(lcSim, "a declared program's file %s is on no drive", qUtf8Printable(file.path));
+        return;
+    }
     QDir().mkpath(QFileInfo(host).absolutePath());
     // Folders just made may change how the rest of the path maps; map it again.
     QFile out(m_world.drives.toHost(file.path));

@@ -1,5 +1,6 @@
 #include "platform/sim/SimServiceControl.h"
 
+#include "platform/sim/SimLog.h"
 #include "platform/sim/World.h"
 
 namespace sim {
@@ -11,7 +12,11 @@ bool SimServiceControl::install() {
     m_world.trace.add(QStringLiteral("service install ") + Trace::quote(name));
     World::Service& s = m_world.service(name);
     // Registering a name the manager already holds fails, as CreateService does.
-    if (s.quirks.count(ServiceQuirk::InstallFails) || s.present) return false;
+    if (s.quirks.count(ServiceQuirk::InstallFails) || s.present) {
+        qCDebug(lcSim, "service %s not installed: %s", qUtf8Printable(name),
+                s.present ? "it is installed already" : "the machine is set up to fail it");
+        return false;
+    }
     s.present = true;
     s.state = platform::ServiceStopped;
     return true;
@@ -21,7 +26,11 @@ bool SimServiceControl::uninstall() {
     const QString name = serviceName();
     m_world.trace.add(QStringLiteral("service uninstall ") + Trace::quote(name));
     World::Service& s = m_world.service(name);
-    if (s.quirks.count(ServiceQuirk::UninstallFails) || !s.present) return false;
+    if (s.quirks.count(ServiceQuirk::UninstallFails) || !s.present) {
+        qCDebug(lcSim, "service %s not removed: %s", qUtf8Printable(name),
+                s.present ? "the machine is set up to fail it" : "it is not installed");
+        return false;
+    }
     s.present = false;
     return true;
 }

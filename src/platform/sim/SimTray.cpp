@@ -1,5 +1,6 @@
 #include "platform/sim/SimTray.h"
 
+#include "platform/sim/SimLog.h"
 #include "platform/sim/World.h"
 
 namespace sim {
@@ -14,7 +15,10 @@ QString pictureName(platform::TrayPicture picture) {
 
 bool SimTray::add(platform::TrayPicture picture, const QString& tip) {
     TrayState& tray = m_world.tray;
-    if (!m_world.trayAvailable || tray.present) return false;
+    if (!m_world.trayAvailable || tray.present) {
+        qCDebug(lcSim, "tray icon not added: %s", tray.present ? "it is there already" : "the machine has no tray");
+        return false;
+    }
     tray = TrayState{true, picture, tip};
     m_world.trace.add(QStringLiteral("tray add ") + pictureName(picture) + u' ' + Trace::quote(tip));
     return true;

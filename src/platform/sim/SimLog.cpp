@@ -1,0 +1,7 @@
+#include "platform/sim/SimLog.h"
+
+namespace sim {
+
+Q_LOGGING_CATEGORY(lcSim, "lullmeter.platform.sim", QtInfoMsg)
+
+}  // namespace sim

@@ -1,0 +1,7 @@
+#include "runtime/RuntimeLog.h"
+
+namespace rt {
+
+Q_LOGGING_CATEGORY(lcRuntime, "lullmeter.runtime", QtInfoMsg)
+
+}  // namespace rt
