@@ -7,17 +7,27 @@
 #include "runtime/FormHolder.h"
 #include "store/Settings.h"
 
-#include <memory>
+#include <utility>
 
 namespace core {
 
 namespace {
-std::unique_ptr<CoreForms> g_forms;
-std::unique_ptr<rt::FormHolder<Lullmeter>> g_main;
+
+// The objects of one run of the main program, in the order they are made.
+struct Program {
+    CoreForms forms;
+    rt::FormHolder<Lullmeter> main{QStringLiteral("Lullmeter")};
+};
+
+// A plain pointer, destroyed only by stopMainProgram: at the end of the process the forms stay
+// as they are. Qt ends the process with exit() when its display goes (a log-out, an X restart), and
+// no window of ours may be deleted while the process's static objects are being destroyed.
+Program* g_program = nullptr;
 Hooks g_hooks;
+
 }  // namespace
 
-CoreForms& coreForms() { return *g_forms; }
+CoreForms& coreForms() { return g_program->forms; }
 Hooks& hooks() { return g_hooks; }
 
 void startMainProgram() {
@@ -26,17 +36,13 @@ void startMainProgram() {
     store::registerSettingsVars();
     resetState();
     registerStateVars();
-    g_forms = std::make_unique<CoreForms>();
-    g_main = std::make_unique<rt::FormHolder<Lullmeter>>(QStringLiteral("Lullmeter"));
-    g_main->get();
+    g_program = new Program;
+    g_program->main.get();
 }
 
-void stopMainProgram() {
-    g_main.reset();
-    g_forms.reset();
-}
+void stopMainProgram() { delete std::exchange(g_program, nullptr); }
 
-Lullmeter& mainWindow() { return g_main->get(); }
-bool mainWindowExists() { return g_main && g_main->loaded(); }
+Lullmeter& mainWindow() { return g_program->main.get(); }
+bool mainWindowExists() { return g_program && g_program->main.loaded(); }
 
 }  // namespace core

@@ -1,29 +1,30 @@
 #include "runtime/FormHolder.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace rt {
 
-namespace {
-std::vector<FormHolderBase*>& holders() {
-    static std::vector<FormHolderBase*> list;
-    return list;
-}
-}  // namespace
+FormHolderBase* FormHolderBase::s_newest = nullptr;
 
-FormHolderBase::FormHolderBase() { holders().push_back(this); }
+FormHolderBase::FormHolderBase() : m_older(s_newest) {
+    if (m_older) m_older->m_newer = this;
+    s_newest = this;
+}
 
 FormHolderBase::~FormHolderBase() {
-    auto& list = holders();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (m_older) m_older->m_newer = m_newer;
+    if (m_newer)
+        m_newer->m_older = m_older;
+    else
+        s_newest = m_older;
 }
 
-const std::vector<FormHolderBase*>& FormHolderBase::all() { return holders(); }
-
 void unloadAllForms() {
-    const auto list = holders();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if ((*it)->loaded()) (*it)->unload();
+    // Taken first: an unload may create holders (a form that loads another as it goes).
+    std::vector<FormHolderBase*> holders;
+    for (FormHolderBase* h = FormHolderBase::s_newest; h; h = h->m_older) holders.push_back(h);
+    for (FormHolderBase* h : holders)
+        if (h->loaded()) h->unload();
 }
 
 }  // namespace rt

@@ -6,9 +6,7 @@
 #include "runtime/Form.h"
 #include "runtime/Registry.h"
 
-#include <QPointer>
 #include <memory>
-#include <vector>
 
 namespace rt {
 
@@ -16,10 +14,18 @@ class FormHolderBase {
 public:
     FormHolderBase();
     virtual ~FormHolderBase();
+    FormHolderBase(const FormHolderBase&) = delete;
+    FormHolderBase& operator=(const FormHolderBase&) = delete;
     virtual bool loaded() const = 0;
     virtual void unload() = 0;
-    // Every form holder of the process, oldest first.
-    static const std::vector<FormHolderBase*>& all();
+
+private:
+    friend void unloadAllForms();
+    // Every holder of the process, linked through the holders themselves (newest first): the list
+    // has no destructor of its own, so a holder may go at any moment, even while the process ends.
+    static FormHolderBase* s_newest;
+    FormHolderBase* m_older = nullptr;
+    FormHolderBase* m_newer = nullptr;
 };
 
 // Unloads every loaded form, the newest first (the service stop closes every window).
@@ -38,8 +44,6 @@ public:
         Registry::instance().removeForm(m_name);
         m_form.reset();
     }
-    FormHolder(const FormHolder&) = delete;
-    FormHolder& operator=(const FormHolder&) = delete;
 
     bool loaded() const override { return m_form != nullptr; }
 

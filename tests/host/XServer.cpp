@@ -39,6 +39,13 @@ XServer::XServer() {
     m_running = canConnect(m_display.toLocal8Bit());
 }
 
+void XServer::kill() {
+    if (!m_process) return;
+    m_process->kill();
+    m_process->waitForFinished(5000);
+    m_running = false;
+}
+
 XServer::~XServer() {
     if (!m_process) return;
     m_process->terminate();

@@ -1,0 +1,73 @@
+// The main program on a display of its own that goes away under it (a log-out, an X restart):
+// Qt ends the process with exit(1), and the process must end without touching what it has freed.
+
+#include "PrivateBus.h"
+#include "XServer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace hosttest {
+namespace {
+
+constexpr int kWait_ms = 60000;  // generous: the sanitizer build starts slowly on a busy machine
+const QByteArray kStarted = "Lullmeter Service Started";
+
+// The program and its settings database in a folder of their own; no stand-in for powercfg, so
+// that the program touches no device of this machine.
+bool layOutProgramFolder(const QString& folder) {
+    const QString built = QStringLiteral(LULLMETER_PROGRAM_FOLDER);
+    const QString program = folder + QStringLiteral("/lullmeter");
+    if (::link(QFile::encodeName(built + QStringLiteral("/lullmeter")).constData(),
+               QFile::encodeName(program).constData()) != 0 &&
+        !QFile::copy(built + QStringLiteral("/lullmeter"), program))
+        return false;
+    return QDir(folder).mkdir(QStringLiteral("bin")) &&
+           QFile::copy(built + QStringLiteral("/bin/data.mde"), folder + QStringLiteral("/bin/data.mde"));
+}
+
+TEST(DisplayLoss, TheProgramEndsCleanlyWhenItsDisplayGoes) {
+    XServer display;
+    if (!display.isRunning()) GTEST_SKIP() << "Xvfb is not available";
+    ASSERT_TRUE(PrivateBus::instance().isRunning());
+    QTemporaryDir folder;
+    ASSERT_TRUE(layOutProgramFolder(folder.path()));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("LULLMETER_POWER"), QStringLiteral("dry-run"));
+    env.insert(QStringLiteral("LULLMETER_LOG_STDERR"), QStringLiteral("1"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), PrivateBus::instance().address());
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), PrivateBus::instance().address());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(folder.filePath(QStringLiteral("lullmeter")), {QStringLiteral("-debug")});
+    ASSERT_TRUE(program.waitForStarted(kWait_ms));
+
+    QByteArray errors;
+    QElapsedTimer waited;
+    waited.start();
+    while (!errors.contains(kStarted) && waited.elapsed() < kWait_ms && program.state() == QProcess::Running) {
+        program.waitForReadyRead(1000);
+        errors += program.readAllStandardError();
+    }
+    ASSERT_TRUE(errors.contains(kStarted)) << errors.constData();
+
+    display.kill();
+    ASSERT_TRUE(program.waitForFinished(kWait_ms));
+    errors += program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.constData();
+    EXPECT_EQ(program.exitCode(), 1) << errors.constData();
+    // Memory errors only: leaks at exit are the sanitizer build's own business (its suppressions).
+    EXPECT_FALSE(errors.contains("ERROR: AddressSanitizer")) << errors.constData();
+    EXPECT_FALSE(errors.contains("runtime error:")) << errors.constData();
+}
+
+}  // namespace
+}  // namespace hosttest
