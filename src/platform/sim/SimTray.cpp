@@ -15,10 +15,13 @@ QString pictureName(platform::TrayPicture picture) {
 
 bool SimTray::add(platform::TrayPicture picture, const QString& tip) {
     TrayState& tray = m_world.tray;
-    if (!m_world.trayAvailable || tray.present) {
-        qCDebug(lcSim, "tray icon not added: %s", tray.present ? "it is there already" : "the machine has no tray");
+    // The schedule check adds the icon on every tick: an icon that is there already is no failure
+    // worth a message.
+    if (!m_world.trayAvailable) {
+        qCDebug(lcSim, "tray icon not added: the machine has no tray");
         return false;
     }
+    if (tray.present) return false;
     tray = TrayState{true, picture, tip};
     m_world.trace.add(QStringLiteral("tray add ") + pictureName(picture) + u' ' + Trace::quote(tip));
     return true;
