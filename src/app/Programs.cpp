@@ -2,8 +2,10 @@
 
 #include "console/Console.h"
 #include "core/MainProgram.h"
-#include "maintenance/Maintenance.h"
+#include "maintenance/Runner.h"
 #include "updater/UpdateProgram.h"
+
+#include <memory>
 
 namespace app {
 
@@ -14,9 +16,7 @@ QStringList programNames() {
 
 bool startProgram(const QString& name) {
     if (name == QStringLiteral("lullmeter")) {
-        maintenance::install();
-        console::install();
-        core::startMainProgram();
+        core::startMainProgram(std::make_unique<maintenance::Runner>(), std::make_unique<console::Console>());
         return true;
     }
     for (auto kind : {updater::UpdateKind::Security, updater::UpdateKind::Software, updater::UpdateKind::Drivers}) {

@@ -1,8 +1,14 @@
 #pragma once
-// The administration console: installs its windows into the main window's hooks.
+// The administration console: the procedures of this library that the core calls.
+
+#include "core/AdministrationConsole.h"
 
 namespace console {
 
-void install();
+class Console : public core::AdministrationConsole {
+public:
+    // The login window is not built yet: nothing is loaded.
+    void loadLogin() override {}
+};
 
 }  // namespace console

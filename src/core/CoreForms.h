@@ -1,5 +1,6 @@
 #pragma once
-// The windows of the core that are created on first use.
+// The windows of the core that are created on first use; the running main program holds them
+// (forms(), MainProgram.h).
 
 #include "core/ENERGYDISPLAY.h"
 #include "core/EULA.h"
@@ -20,8 +21,5 @@ struct CoreForms {
     // Only the first notice bar of the program takes the keyboard focus into its hidden box.
     bool noticeBarCreatedBefore = false;
 };
-
-// Valid while the main program runs.
-CoreForms& forms();
 
 }  // namespace core

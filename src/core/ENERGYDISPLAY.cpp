@@ -1,6 +1,7 @@
 #include "core/ENERGYDISPLAY.h"
 
 #include "core/CoreForms.h"
+#include "core/MainProgram.h"
 #include "core/OnTop.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"

@@ -4,6 +4,7 @@
 #include "common/LogEvent.h"
 #include "core/CoreForms.h"
 #include "core/Lullmeter.h"
+#include "core/MainProgram.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
 #include "runtime/ErrorScope.h"

@@ -5,9 +5,10 @@
 #include "common/LogEvent.h"
 #include "core/CoreForms.h"
 #include "core/FILEIO.h"
-#include "core/Hooks.h"
 #include "core/Intervals.h"
 #include "core/Lullmeter.h"
+#include "core/MainProgram.h"
+#include "core/MaintenanceRunner.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
 #include "runtime/ErrorScope.h"
@@ -50,13 +51,13 @@ void Lullmeter::SHUT1() {
         CHECK_POWERSTATE();
         forms().ENERGYDISPLAY.unload();
         rt::DoEvents();
-        callHook(hooks().CheckMaintRecent);
+        maintenanceRunner().CheckMaintRecent();
         s.UserLoggedOn = 0;
         forms().checkwindow.get().CloseWindow(kCompanionTitle);
 
         if (s.UserLoggedOn == 0) {
             if (s.MaintenanceRecent == 0)
-                runMaintenance();
+                maintenanceRunner().runSequence();
             else
                 common::LogEvent(1, 110, kNotRequired);
             common::LogEvent(0, 110, QStringLiteral("Lullmeter, PC Shutdown"));
@@ -79,7 +80,7 @@ void Lullmeter::SHUT1() {
         rt::DoEvents();
         if (s.MaintenanceRecent == 0) {
             common::LogEvent(0, 110, QStringLiteral("Lullmeter, Executing User Defined Maintenance Tasks"));
-            runMaintenance();
+            maintenanceRunner().runSequence();
             common::LogEvent(0, 110, QStringLiteral("Lullmeter, Completed User Defined Maintenance Tasks"));
         } else {
             common::LogEvent(1, 110, kNotRequired);

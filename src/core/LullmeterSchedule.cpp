@@ -7,6 +7,7 @@
 #include "core/Intervals.h"
 #include "core/Lullmeter.h"
 #include "core/MOUSEKEY.h"
+#include "core/MainProgram.h"
 #include "core/Schedule.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"

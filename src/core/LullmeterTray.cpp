@@ -1,7 +1,10 @@
 // The tray icon and its pop-up menu "Common Tasks".
 
 #include "common/LogEvent.h"
+#include "core/AdministrationConsole.h"
 #include "core/Lullmeter.h"
+#include "core/MainProgram.h"
+#include "core/MaintenanceRunner.h"
 #include "platform/Platform.h"
 #include "runtime/ErrorScope.h"
 
@@ -42,7 +45,6 @@ void Lullmeter::trayMouse(int mouseMessage) {
 // The commands of the tray menu.
 
 #include "core/CoreForms.h"
-#include "core/Hooks.h"
 #include "core/Intervals.h"
 #include "core/SharedState.h"
 #include "store/Settings.h"
@@ -78,7 +80,7 @@ void Lullmeter::CONFIG1_Click() {
         state().RequestMode = 1;
         state().ConsoleRequested = 1;
         for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer18}) timer->setInterval(0);
-        callHook(hooks().loadLogin);
+        administrationConsole().loadLogin();
     });
 }
 
@@ -107,11 +109,11 @@ void Lullmeter::RPCM_Click() {
     if (state().EnergyBarLoaded == 1) forms().ENERGYDISPLAY.unload();
     for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer18}) timer->setInterval(0);
     rt::DoEvents();
-    runMaintenance();
+    maintenanceRunner().runSequence();
     rt::DoEvents();
     rearmShutdownWatch();
     Timer1.setInterval(kScheduleCheck_ms);
-    callHook(hooks().loadVirusWarn);
+    maintenanceRunner().loadVirusWarn();
     MENON();
 }
 
@@ -137,7 +139,7 @@ void Lullmeter::MAINT_SHUTDOWN() {
     rt::DoEvents();
     platform::get().power->lockWorkStation();
     rt::DoEvents();
-    runMaintenance();
+    maintenanceRunner().runSequence();
     common::LogEvent(0, 110, QStringLiteral("Lullmeter Manual Shutdown Started"));
     Timer1.setInterval(kAfterPowerOffRequest_ms);
     FORCESHUTDOWN();
@@ -147,7 +149,7 @@ void Lullmeter::Timer13_Timer() {
     rt::ignoreErrors([&] {
         if (Timer13.interval() == 0) return;
         Timer13.setInterval(0);
-        callHook(hooks().unloadVirusWarn);
+        maintenanceRunner().unloadVirusWarn();
     });
 }
 

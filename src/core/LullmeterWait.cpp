@@ -1,8 +1,9 @@
 // Waiting for an outside program, and the three step watchdogs that end such a wait.
 
 #include "common/LogEvent.h"
-#include "core/Hooks.h"
 #include "core/Lullmeter.h"
+#include "core/MainProgram.h"
+#include "core/MaintenanceRunner.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
 #include "runtime/ErrorScope.h"
@@ -62,7 +63,7 @@ void Lullmeter::Timer22_Timer() { watchdogTick(Timer22, kSweepLimit); }
 void Lullmeter::Timer16_Timer() {
     if (Timer16.interval() == 0) return;
     Timer16.setInterval(0);
-    callHook(hooks().loadVirusWarn);
+    maintenanceRunner().loadVirusWarn();
 }
 
 }  // namespace core

@@ -2,8 +2,10 @@
 // The main program started on a fresh simulated machine in virtual time, for tests that call the
 // main window's procedures directly.
 
+#include "core/AdministrationConsole.h"
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
+#include "core/MaintenanceRunner.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
 #include "platform/sim/Machine.h"
@@ -24,6 +26,31 @@ inline void ensureTestApplication() {
     new QApplication(argc, argv);
 }
 
+// The libraries above the core as stand-ins that record each call by its procedure's name.
+class RecordingMaintenance : public core::MaintenanceRunner {
+public:
+    explicit RecordingMaintenance(QStringList& calls) : m_calls(calls) {}
+    void MAINT_RUN() override { m_calls << QStringLiteral("MAINT_RUN"); }
+    void MAINT_UPDATES() override { m_calls << QStringLiteral("MAINT_UPDATES"); }
+    void MAINT_AV() override { m_calls << QStringLiteral("MAINT_AV"); }
+    void MAINT_WIN() override { m_calls << QStringLiteral("MAINT_WIN"); }
+    void loadVirusWarn() override { m_calls << QStringLiteral("loadVirusWarn"); }
+    void unloadVirusWarn() override { m_calls << QStringLiteral("unloadVirusWarn"); }
+    void CheckMaintRecent() override { m_calls << QStringLiteral("CheckMaintRecent"); }
+
+private:
+    QStringList& m_calls;
+};
+
+class RecordingConsole : public core::AdministrationConsole {
+public:
+    explicit RecordingConsole(QStringList& calls) : m_calls(calls) {}
+    void loadLogin() override { m_calls << QStringLiteral("loadLogin"); }
+
+private:
+    QStringList& m_calls;
+};
+
 class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,10 +64,12 @@ protected:
         powercfg.path = QStringLiteral("powercfg.exe");
         powercfg.output << QStringLiteral("NONE");
         m_machine->declareProgram(powercfg);
-        core::startMainProgram();
+        core::startMainProgram(std::make_unique<RecordingMaintenance>(m_upperCalls),
+                               std::make_unique<RecordingConsole>(m_upperCalls));
         // The procedures are called directly: the scheduler's own timers stay out of the way.
         for (rt::Timer* timer : {&main().Timer, &main().Timer1, &main().Timer16}) timer->setInterval(0);
         m_machine->trace().clear();
+        m_upperCalls.clear();
     }
 
     void TearDown() override {
@@ -63,6 +92,7 @@ protected:
     }
 
     QTemporaryDir m_drive;
+    QStringList m_upperCalls;  // the calls into the libraries above the core
     rt::VirtualRuntime m_runtime;
     std::unique_ptr<sim::Machine> m_machine;
 };

@@ -1,7 +1,0 @@
-#include "console/Console.h"
-
-namespace console {
-
-void install() {}
-
-}  // namespace console

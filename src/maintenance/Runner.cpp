@@ -1,0 +1,9 @@
+#include "maintenance/Runner.h"
+
+#include "maintenance/MaintStamp.h"
+
+namespace maintenance {
+
+void Runner::CheckMaintRecent() { maintenance::CheckMaintRecent(); }
+
+}  // namespace maintenance
