@@ -1,8 +1,5 @@
 #include "core/Childwindow.h"
 
-#include "core/CoreForms.h"
-#include "core/Lullmeter.h"
-#include "core/MainProgram.h"
 #include "platform/Platform.h"
 
 #include <QListWidget>
@@ -21,20 +18,20 @@ void enumChildWindows(platform::WindowHandle parent, const std::function<bool(pl
         if (!visit(child)) return;
 }
 
-void CatchShutdownDialog(QListWidget* list, platform::WindowHandle window) {
+platform::WindowHandle CatchShutdownDialog(QListWidget* list, platform::WindowHandle window) {
     ChildWindowList = list;
     if (ChildWindowList) ChildWindowList->clear();
-    enumChildWindows(window, [](platform::WindowHandle child) { return ShutdownDialogFound(child, 0) != 0; });
+    platform::WindowHandle found = 0;
+    enumChildWindows(window, [&found](platform::WindowHandle child) {
+        if (!ShutdownDialogFound(child)) return true;
+        found = child;
+        return false;
+    });
+    return found;
 }
 
-int ShutdownDialogFound(platform::WindowHandle window, qint32) {
-    const QString title = platform::get().desktop->title(window).left(kTitleChars);
-    if (!title.contains(kShutdownDialogTitle)) return 1;
-    forms().checkwindow.get().EndTask(window);
-    auto& main = mainWindow();
-    main.Timer18.setInterval(0);
-    main.loadShutdownBackdrop();
-    return 0;
+bool ShutdownDialogFound(platform::WindowHandle window) {
+    return platform::get().desktop->title(window).left(kTitleChars).contains(kShutdownDialogTitle);
 }
 
 }  // namespace core

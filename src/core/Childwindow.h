@@ -16,10 +16,10 @@ extern QListWidget* ChildWindowList;
 // Calls visit for each descendant of the window in enumeration order until it returns false.
 void enumChildWindows(platform::WindowHandle parent, const std::function<bool(platform::WindowHandle)>& visit);
 
-// The watcher's look for the system's shutdown dialog among every window of the desktop.
-void CatchShutdownDialog(QListWidget* list, platform::WindowHandle window);
-// Per window visited: a title containing "Shut Down Windows" (exact case) is caught; returns 0 to
-// stop the enumeration, non-zero to go on.
-int ShutdownDialogFound(platform::WindowHandle window, qint32 unused);
+// The watcher's look for the system's shutdown dialog among every window of the desktop: the first
+// descendant in enumeration order that ShutdownDialogFound accepts, 0 when there is none.
+platform::WindowHandle CatchShutdownDialog(QListWidget* list, platform::WindowHandle window);
+// Whether the window is the system's shutdown dialog: its title holds "Shut Down Windows" (exact case).
+bool ShutdownDialogFound(platform::WindowHandle window);
 
 }  // namespace core

@@ -11,9 +11,7 @@
 
 namespace core {
 
-ENERGYDISPLAY::ENERGYDISPLAY()
-    : DesignedForm(QStringLiteral("ENERGYDISPLAY")),
-      Timer1(QStringLiteral("ENERGYDISPLAY.Timer1"), [this] { Timer1_Timer(); }) {
+ENERGYDISPLAY::ENERGYDISPLAY() : DesignedForm(QStringLiteral("ENERGYDISPLAY")) {
     Text1->installEventFilter(this);
 }
 

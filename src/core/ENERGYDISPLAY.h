@@ -25,7 +25,7 @@ public:
     // Makes the window layered with the given alpha; true when the system accepted it.
     bool TranslucentForm(int TranslucenceLevel);
 
-    rt::Timer Timer1;
+    RT_FORM_TIMER(Timer1);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

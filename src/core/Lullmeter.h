@@ -1,11 +1,17 @@
 #pragma once
 // The hidden main window of the main program. Its load handler does the whole start-up; its timers
 // carry the scheduler; it owns the tray icon and menu and the power actions.
+//
+// Public are the procedures that other windows and modules call, the timers that they arm and
+// stop, and the window's controls and tray menu. Everything else is the window's own; unit tests
+// reach it through the registry ("Lullmeter.<field>", the timers and menu items by name) or
+// through LullmeterTestSeam (tests/unit/core/LullmeterTestSeam.h).
 
 #include "core/DOSCONVERT.h"
 #include "platform/ServiceControl.h"
 #include "runtime/Form.h"
 #include "runtime/Menu.h"
+#include "runtime/Registrations.h"
 #include "runtime/Timer.h"
 
 #include <memory>
@@ -22,90 +28,44 @@ public:
     Lullmeter();
     ~Lullmeter() override;
 
-    // Start-up and command line.
+    // Load (the whole start-up) and unload (the tray icon goes), run by the form's holder.
     void Form_Load();
     void Form_Unload();
-    void objDOS_ReceiveOutputs(QString& CommandOutputs);
-    void RESETFACTORY();
 
-    // Service control events.
-    void serviceStart(bool& success) override;
-    void serviceStop() override;
-    void servicePause(bool& success) override;
-    void serviceContinue(bool& success) override;
-    void serviceControl(int code) override;
-
-    // Tray icon and menu.
-    void CreateIcon();
-    void ONIcon();
-    void OFFIcon();
-    void DeleteIcon();
+    // The tray menu's commands disabled and enabled again: by the console, the maintenance and the
+    // infection report while they run.
     void MENOFF();
     void MENON();
-    void trayMouse(int mouseMessage);
-
-    // Tray menu commands.
-    void CONFIG1_Click();
-    void VWAEL_Click();
-    void SHUTDOWN1_Click();
-    void RPCM_Click();
-    void RPCMS_Click();
-    void DS_Click();
-    void HIBER_Click();
-    void MAINT_SHUTDOWN();
-
-    // Service installation and removal.
-    void FIRSTSTART();
-
-    // Notice bar placement.
+    // The notice bar back at the top of the screen (the activity poll, on any activity).
     void ENERGYTOP();
-    void ENERGYCENTRE();
-
-    // Processor load.
-    void FIRST_initCPU();
-    void processorSample();
-    void initCPU();
-    void CHECKCPU();
-
-    // Energy-save sequence and power actions.
-    void SHUT1();
-    void CHECK_POWERSTATE();
-    void GETSHUTDOWNPRIV();
-    void FORCESHUTDOWN();
-    void FORCELOGOUT();
-    void cmdHibernate_Click();
-    void cmdSuspend_Click();
-    void goToSleep(bool hibernate);
-
-    // The re-arm rule of the shutdown-dialog watcher: armed when the option is on and the console
-    // is not requested.
-    void rearmShutdownWatch();
-
-    // The replacement shutdown dialog: the backdrop that the watcher's catch loads.
-    void loadShutdownBackdrop();
-
-    // Waiting for an outside program under a step watchdog.
+    // Installs the service (the agreement window's "Continue").
+    void FIRSTSTART();
+    // Starts a command line in the window style ShellWindowStyle and waits until its process ends
+    // or a step watchdog fires (the maintenance steps).
     void WaitFor(const QString& lsFilePath);
 
-    // Timers, all stopped when the window is created.
-    rt::Timer Timer;
-    rt::Timer Timer1;
-    rt::Timer Timer2;
-    rt::Timer Timer3;
-    rt::Timer Timer6;
-    rt::Timer Timer9;
-    rt::Timer Timer11;
-    rt::Timer Timer12;
-    rt::Timer Timer13;
-    rt::Timer Timer16;
-    rt::Timer Timer17;
-    rt::Timer Timer18;
-    rt::Timer Timer19;
-    rt::Timer Timer20;
-    rt::Timer Timer21;
-    rt::Timer Timer22;
+    // Timers, all stopped when the window is created. Besides the window itself, the console arms
+    // Timer1, the infection report Timer13, the maintenance the watchdogs Timer17, Timer21 and
+    // Timer22, and the shutdown menu Timer19 and Timer20 (stopping the scheduler's while it is up).
+    RT_FORM_TIMER(Timer);
+    RT_FORM_TIMER(Timer1);
+    RT_FORM_TIMER(Timer2);
+    RT_FORM_TIMER(Timer3);
+    RT_FORM_TIMER(Timer6);
+    RT_FORM_TIMER(Timer9);
+    RT_FORM_TIMER(Timer11);
+    RT_FORM_TIMER(Timer12);
+    RT_FORM_TIMER(Timer13);
+    RT_FORM_TIMER(Timer16);
+    RT_FORM_TIMER(Timer17);
+    RT_FORM_TIMER(Timer18);
+    RT_FORM_TIMER(Timer19);
+    RT_FORM_TIMER(Timer20);
+    RT_FORM_TIMER(Timer21);
+    RT_FORM_TIMER(Timer22);
 
-    // Hidden controls.
+    // Hidden controls: the wake-armed devices, whether hibernate and standby are possible (the
+    // buttons' enabled flags), and the lists of the shutdown-dialog and Zone Alarm walks.
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;
@@ -128,6 +88,93 @@ public:
     rt::MenuItem* RPCMS;
     rt::MenuItem* VER;
 
+protected:
+    // The close is never refused; the icon goes with the window.
+    void closeEvent(QCloseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    friend struct LullmeterTestSeam;
+
+    // Start-up and command line (LullmeterStartup.cpp).
+    void disarmWakeDevices();
+    void objDOS_ReceiveOutputs(QString& CommandOutputs);
+    bool handleCommandLine();
+    void normalStart();
+    void RESETFACTORY();
+    void Timer_Timer();
+
+    // Service control events.
+    void serviceStart(bool& success) override;
+    void serviceStop() override;
+    void servicePause(bool& success) override;
+    void serviceContinue(bool& success) override;
+    void serviceControl(int code) override;
+
+    // Tray icon and menu (LullmeterTray.cpp).
+    void buildMenu();
+    void CreateIcon();
+    void ONIcon();
+    void OFFIcon();
+    void DeleteIcon();
+    void trayMouse(int mouseMessage);
+
+    // Tray menu commands (LullmeterTrayCommands.cpp).
+    void CONFIG1_Click();
+    void VWAEL_Click();
+    void SHUTDOWN1_Click();
+    void RPCM_Click();
+    void RPCMS_Click();
+    void MAINT_SHUTDOWN();
+
+    // Schedule check, countdown, activity poll and delay (LullmeterSchedule.cpp).
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void DS_Click();
+    void Timer12_Timer();
+    void ENERGYCENTRE();
+
+    // Processor load (LullmeterCpu.cpp).
+    void FIRST_initCPU();
+    void processorSample();
+    void initCPU();
+    void CHECKCPU();
+    void Timer11_Timer();
+
+    // Energy-save sequence and power actions (LullmeterPower.cpp).
+    void SHUT1();
+    void CHECK_POWERSTATE();
+    void GETSHUTDOWNPRIV();
+    void FORCESHUTDOWN();
+    void FORCELOGOUT();
+    void cmdHibernate_Click();
+    void cmdSuspend_Click();
+    void goToSleep(bool hibernate);
+    void HIBER_Click();
+
+    // The shutdown-dialog watcher and its re-arm rule: armed when the option is on and the console
+    // is not requested (LullmeterShutdownWatch.cpp).
+    void Timer18_Timer();
+    void rearmShutdownWatch();
+    // The replacement shutdown dialog: the backdrop that the watcher's catch loads.
+    void loadShutdownBackdrop();
+
+    // The step watchdogs (LullmeterWait.cpp).
+    void Timer17_Timer();
+    void Timer21_Timer();
+    void Timer22_Timer();
+
+    // The infection report's load and unload (LullmeterReport.cpp).
+    void Timer16_Timer();
+    void Timer13_Timer();
+
+    // Not built yet (LullmeterPending.cpp).
+    void Timer6_Timer();
+    void Timer9_Timer();
+    void Timer19_Timer();
+    void Timer20_Timer();
+
     // The console runner whose events this window handles.
     std::unique_ptr<DOSCONVERT> objDOS;
 
@@ -139,35 +186,8 @@ public:
     qint32 LowCpuSeconds = 0;
     qint32 CpuWatchSeconds = 0;
 
-    // Timer handlers.
-    void Timer_Timer();
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void Timer3_Timer();
-    void Timer6_Timer();
-    void Timer9_Timer();
-    void Timer11_Timer();
-    void Timer12_Timer();
-    void Timer13_Timer();
-    void Timer16_Timer();
-    void Timer17_Timer();
-    void Timer18_Timer();
-    void Timer19_Timer();
-    void Timer20_Timer();
-    void Timer21_Timer();
-    void Timer22_Timer();
-
-protected:
-    // The close is never refused; the icon goes with the window.
-    void closeEvent(QCloseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    void buildMenu();
-    void registerFields();
-    void disarmWakeDevices();
-    bool handleCommandLine();
-    void normalStart();
+    // The fields and menu items reachable by name, removed with the window.
+    rt::Registrations m_registered;
 };
 
 // A chunk of "powercfg.exe /devicequery wake_armed" output with its line breaks removed (several

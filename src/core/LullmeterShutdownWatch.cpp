@@ -1,10 +1,15 @@
 // The shutdown-dialog watcher: every 10 ms a look at every window of the desktop for the system's
-// shutdown dialog.
+// shutdown dialog; and the rule by which the watcher is armed again.
 
 #include "core/Childwindow.h"
+#include "core/CoreForms.h"
+#include "core/Intervals.h"
 #include "core/Lullmeter.h"
+#include "core/MainProgram.h"
+#include "core/SharedState.h"
 #include "platform/Platform.h"
 #include "runtime/ErrorScope.h"
+#include "store/Settings.h"
 
 namespace core {
 
@@ -16,8 +21,19 @@ void Lullmeter::Timer18_Timer() {
         desktop = platform::get().desktop->desktopWindow();
         rt::DoEvents();
     });
-    rt::ignoreErrors([&] { CatchShutdownDialog(SHUTTING, desktop); });
+    rt::ignoreErrors([&] {
+        const platform::WindowHandle dialog = CatchShutdownDialog(SHUTTING, desktop);
+        if (dialog == 0) return;
+        forms().checkwindow.get().EndTask(dialog);
+        Timer18.setInterval(0);
+        loadShutdownBackdrop();
+    });
     rt::DoEvents();
+}
+
+void Lullmeter::rearmShutdownWatch() {
+    if (store::settings().ReplaceShutdownDialog == 1 && state().ConsoleRequested == 0)
+        Timer18.setInterval(kShutdownWatch_ms);
 }
 
 }  // namespace core

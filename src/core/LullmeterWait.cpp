@@ -2,8 +2,6 @@
 
 #include "common/LogEvent.h"
 #include "core/Lullmeter.h"
-#include "core/MainProgram.h"
-#include "core/MaintenanceRunner.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
 #include "runtime/ErrorScope.h"
@@ -59,11 +57,5 @@ void Lullmeter::WaitFor(const QString& lsFilePath) {
 void Lullmeter::Timer17_Timer() { watchdogTick(Timer17, kDefragLimit); }
 void Lullmeter::Timer21_Timer() { watchdogTick(Timer21, kCleanupLimit); }
 void Lullmeter::Timer22_Timer() { watchdogTick(Timer22, kSweepLimit); }
-
-void Lullmeter::Timer16_Timer() {
-    if (Timer16.interval() == 0) return;
-    Timer16.setInterval(0);
-    maintenanceRunner().loadVirusWarn();
-}
 
 }  // namespace core

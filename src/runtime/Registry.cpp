@@ -11,7 +11,9 @@ Registry& Registry::instance() {
     return *registry;
 }
 
-void Registry::addVar(const QString& name, std::function<QString()> get) { m_vars[name] = std::move(get); }
+void Registry::addVar(const QString& name, std::function<QString()> get, const void* owner) {
+    m_vars[name] = Var{std::move(get), owner};
+}
 
 void Registry::addTimer(Timer* timer) { m_timers[timer->name()] = timer; }
 
@@ -19,7 +21,10 @@ void Registry::addMenuItem(MenuItem* item) { m_menuItems[item->name] = item; }
 
 void Registry::addForm(const QString& name, FormSlot slot) { m_forms[name] = std::move(slot); }
 
-void Registry::removeVar(const QString& name) { m_vars.erase(name); }
+void Registry::removeVar(const QString& name, const void* owner) {
+    const auto it = m_vars.find(name);
+    if (it != m_vars.end() && it->second.owner == owner) m_vars.erase(it);
+}
 
 void Registry::removeTimer(Timer* timer) {
     // Only the entry that is this timer: a second instance of a form may have taken the name since.
@@ -27,8 +32,8 @@ void Registry::removeTimer(Timer* timer) {
     if (it != m_timers.end() && it->second == timer) m_timers.erase(it);
 }
 
-void Registry::removeMenuItem(MenuItem* item) {
-    const auto it = m_menuItems.find(item->name);
+void Registry::removeMenuItem(const QString& name, const MenuItem* item) {
+    const auto it = m_menuItems.find(name);
     if (it != m_menuItems.end() && it->second == item) m_menuItems.erase(it);
 }
 
@@ -37,7 +42,7 @@ void Registry::removeForm(const QString& name) { m_forms.erase(name); }
 std::optional<QString> Registry::var(const QString& name) const {
     const auto it = m_vars.find(name);
     if (it == m_vars.end()) return std::nullopt;
-    return it->second();
+    return it->second.get();
 }
 
 Timer* Registry::timer(const QString& name) const {
@@ -57,7 +62,7 @@ const FormSlot* Registry::form(const QString& name) const {
 
 QStringList Registry::varNames() const {
     QStringList names;
-    for (const auto& [name, get] : m_vars) names << name;
+    for (const auto& [name, var] : m_vars) names << name;
     return names;
 }
 

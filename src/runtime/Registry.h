@@ -1,7 +1,7 @@
 #pragma once
 // Every process-wide variable, form field, timer, tray menu item and form reachable by its own name,
 // so that the scenario runner can look at them. Registration is by the owner; the owner removes
-// its entries when it goes away.
+// its entries when it goes away (a timer itself, a form holder, a form's rt::Registrations).
 
 #include <QString>
 #include <QStringList>
@@ -26,15 +26,18 @@ class Registry {
 public:
     static Registry& instance();
 
-    // name -> text form of the value (integers in decimal, arrays joined by commas)
-    void addVar(const QString& name, std::function<QString()> get);
+    // name -> text form of the value (integers in decimal, arrays joined by commas). owner tells
+    // whose entry it is, for removeVar.
+    void addVar(const QString& name, std::function<QString()> get, const void* owner = nullptr);
     void addTimer(Timer* timer);
     void addMenuItem(MenuItem* item);
     void addForm(const QString& name, FormSlot slot);
 
-    void removeVar(const QString& name);
+    // Only the entry of this owner: a second instance of a form may have taken the name since.
+    void removeVar(const QString& name, const void* owner);
     void removeTimer(Timer* timer);
-    void removeMenuItem(MenuItem* item);
+    // Only the entry that is this item; the item itself is not read (it may be gone already).
+    void removeMenuItem(const QString& name, const MenuItem* item);
     void removeForm(const QString& name);
 
     std::optional<QString> var(const QString& name) const;
@@ -46,7 +49,11 @@ public:
     void clear();
 
 private:
-    std::map<QString, std::function<QString()>> m_vars;
+    struct Var {
+        std::function<QString()> get;
+        const void* owner;
+    };
+    std::map<QString, Var> m_vars;
     std::map<QString, Timer*> m_timers;
     std::map<QString, MenuItem*> m_menuItems;
     std::map<QString, FormSlot> m_forms;

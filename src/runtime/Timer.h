@@ -5,6 +5,12 @@
 #include <QString>
 #include <functional>
 
+// Declares a timer of a form as a member of the form's class: the timer is registered as
+// "<form>.<member>" (e.g. "Lullmeter.Timer3") and ticks the form's handler <member>_Timer. The name
+// is written once, where the timer is declared.
+#define RT_FORM_TIMER(member) \
+    ::rt::Timer member = ::rt::Timer(formName() + QStringLiteral("." #member), [this] { member##_Timer(); })
+
 namespace rt {
 
 class Timer {

@@ -1,3 +1,4 @@
+#include "LullmeterTestSeam.h"
 #include "MainWindowFixture.h"
 
 #include "core/FILEIO.h"
@@ -11,7 +12,7 @@ TEST_F(PowerActionsTest, HibernateRefusedThenStandbyRefused) {
     m_machine->setPowerHibernate(sim::PowerMode::Refuse);
     m_machine->setPowerSuspend(sim::PowerMode::Refuse);
     const qint64 start = m_runtime.tickMs();
-    main().cmdHibernate_Click();
+    core::LullmeterTestSeam::cmdHibernate_Click();
     EXPECT_EQ(trace(), (QStringList{
                            QStringLiteral("power hibernate refused"),
                            QStringLiteral("log 1 110 \"Lullmeter Failed to Hibernate - \""),
@@ -26,7 +27,7 @@ TEST_F(PowerActionsTest, HibernateRefusedThenStandbyRefused) {
 TEST_F(PowerActionsTest, WakeUpLogsAndResumesTheScheduleCheck) {
     m_machine->setPowerSleep(3600 * 1000);
     state().CountdownSeconds = 42;
-    main().cmdSuspend_Click();
+    core::LullmeterTestSeam::cmdSuspend_Click();
     ASSERT_EQ(trace().size(), 3);
     EXPECT_EQ(trace()[0], QStringLiteral("power suspend"));
     EXPECT_EQ(trace()[1], QStringLiteral("log 2 110 \"Lullmeter, PC has been Powered UP @ 14/12/2026 13:00:05\""));
@@ -38,7 +39,7 @@ TEST_F(PowerActionsTest, WakeUpLogsAndResumesTheScheduleCheck) {
 TEST_F(PowerActionsTest, ForceLogoutReportsThePrivilegeErrorAndStillLogsOff) {
     m_machine->setPrivilegeError(1300);
     m_machine->setPowerOffObeyed(false);
-    main().FORCELOGOUT();
+    core::LullmeterTestSeam::FORCELOGOUT();
     EXPECT_EQ(trace(), (QStringList{
                            QStringLiteral("log 1 110 \"Lullmeter, Permission to Logoff Failed, error 1300\""),
                            QStringLiteral("power logoff"),
