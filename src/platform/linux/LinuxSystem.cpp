@@ -56,10 +56,13 @@ bool LinuxSystem::isAdministrator() {
                     QVariant::fromValue(details), kAllowUserInteraction, QString()},
                    kAuthorizationTimeout_ms);
     if (!succeeded(reply) || reply.arguments().isEmpty()) return false;
+    // The result is (is_authorized, is_challenge, details); only the first counts. Ending the
+    // structure releases what beginning it took (a demarshaller and a reference to the message).
     const QDBusArgument result = reply.arguments().constFirst().value<QDBusArgument>();
     bool authorized = false;
     result.beginStructure();
     result >> authorized;
+    result.endStructure();
     return authorized;
 }
 
