@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# What CI runs: install the packages, configure, build, run every test.
+# What CI runs: install the packages, configure, build, run every test; then the same tests once more
+# in the sanitizer build (address and undefined behaviour, leaks at exit), where a report fails a test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)"
-ctest --preset default -j"$(nproc)"
+for preset in default sanitize; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$(nproc)"
+  ctest --preset "$preset" -j"$(nproc)"
+done

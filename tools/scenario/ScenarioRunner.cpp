@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 namespace scenario {
 
@@ -12,6 +13,12 @@ namespace {
 // A scenario runs in virtual time; real time is spent only on the program's own work.
 constexpr int kChildTimeout_ms = 5 * 60 * 1000;
 constexpr qsizetype kCrashLinesShown = 6;
+
+// What the address, leak and undefined-behaviour sanitizers write first in a report.
+const QRegularExpression& sanitizerReportStart() {
+    static const QRegularExpression pattern(QStringLiteral("==\\d+==(ERROR|WARNING): \\w*Sanitizer|: runtime error: "));
+    return pattern;
+}
 
 QString lastLines(const QString& text) {
     QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
@@ -25,6 +32,18 @@ QString ScenarioRunner::scenarioName(const QString& file) {
     QString name = QFileInfo(file).fileName();
     if (name.endsWith(QLatin1String(".scn"))) name.chop(4);
     return name;
+}
+
+QString ScenarioRunner::sanitizerReport(const QString& errors) {
+    const QStringList lines = errors.split(u'\n', Qt::SkipEmptyParts);
+    QStringList summary;
+    QString first;
+    for (const QString& line : lines) {
+        if (first.isEmpty() && line.contains(sanitizerReportStart())) first = line.trimmed();
+        if (line.startsWith(QLatin1String("SUMMARY: "))) summary << line.trimmed();
+    }
+    if (first.isEmpty()) return {};
+    return summary.isEmpty() ? first : summary.join(QLatin1String(" | "));
 }
 
 QString ScenarioRunner::resultLine(const QString& name, const Outcome& outcome) {
@@ -85,8 +104,19 @@ int ScenarioRunner::runAll(const QString& program, const QStringList& files, boo
             ++failed;
             continue;
         }
-        const bool ok = lines[resultAt].startsWith(QLatin1String("ok ")) && child.exitCode() == 0;
-        out << lines[resultAt] << Qt::endl;
+        // A sanitizer report fails the scenario even when every expectation held: the child's
+        // own result cannot know about it, and its standard error is not shown otherwise.
+        const QString report = sanitizerReport(errors);
+        const bool passedInChild = lines[resultAt].startsWith(QLatin1String("ok "));
+        const bool ok = passedInChild && child.exitCode() == 0 && report.isEmpty();
+        if (passedInChild && !ok) {
+            out << QStringLiteral("FAIL %1: line 0: a clean end; seen %2")
+                       .arg(name, report.isEmpty() ? QStringLiteral("status %1").arg(child.exitCode()) : report)
+                << Qt::endl;
+        } else {
+            out << lines[resultAt] << Qt::endl;
+        }
+        if (!report.isEmpty()) QTextStream(stderr) << errors;
         if (trace)
             for (qsizetype i = resultAt + 1; i < lines.size(); ++i)
                 if (!lines[i].isEmpty()) out << lines[i] << Qt::endl;

@@ -14,12 +14,15 @@ class ScenarioRunner {
 public:
     // NAME is the file's base name without .scn.
     static QString scenarioName(const QString& file);
+    // The summary of a sanitizer report in a child's standard error; empty when it holds none.
+    static QString sanitizerReport(const QString& errors);
     static QString resultLine(const QString& name, const Outcome& outcome);
 
     // In this process: prints the result line (and with trace, the trace); returns 0 when it passed.
     static int runOne(const QString& file, bool trace, const QString& programFolderTemplate, QTextStream& out);
 
-    // Each file in a child process `program --one FILE [--trace]`; the last line is the totals.
+    // Each file in a child process `program --one FILE [--trace]`; the last line is the totals. A
+    // child that ends with a status other than 0 or writes a sanitizer report fails its scenario.
     static int runAll(const QString& program, const QStringList& files, bool trace, QTextStream& out);
 };
 

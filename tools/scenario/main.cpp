@@ -10,9 +10,29 @@
 #include <ctime>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #ifndef LULLMETER_PROGRAM_FOLDER_TEMPLATE
 #define LULLMETER_PROGRAM_FOLDER_TEMPLATE ""
 #endif
+
+namespace {
+
+// The status of a child whose scenario passed but whose run leaked memory.
+constexpr int kLeakedStatus = 3;
+
+// _Exit skips the leak check that the sanitizer runs at a normal exit, so it runs here, while the
+// program's static state is still in place (what it holds is not a leak).
+int withLeakCheck(int status) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (__lsan_do_recoverable_leak_check() != 0 && status == 0) return kLeakedStatus;
+#endif
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Only a child that runs one scenario needs windows; the parent only starts children.
@@ -54,7 +74,7 @@ int main(int argc, char** argv) {
         out.flush();
         std::fflush(stdout);
         // The program's process ends here as a real one ends: its static state is not torn down.
-        std::_Exit(status);
+        std::_Exit(withLeakCheck(status));
     }
     return scenario::ScenarioRunner::runAll(QCoreApplication::applicationFilePath(), files, trace, out);
 }
