@@ -11,9 +11,7 @@
 
 namespace core {
 
-ENERGYDISPLAY::ENERGYDISPLAY() : DesignedForm(QStringLiteral("ENERGYDISPLAY")) {
-    Text1->installEventFilter(this);
-}
+ENERGYDISPLAY::ENERGYDISPLAY() : DesignedForm(QStringLiteral("ENERGYDISPLAY")) { Text1->installEventFilter(this); }
 
 ENERGYDISPLAY::~ENERGYDISPLAY() = default;
 
@@ -26,10 +24,10 @@ void ENERGYDISPLAY::Form_Load() {
     });
     rt::ignoreErrors([&] { setHeightTw(kTopHeightTw); });
     rt::ignoreErrors([&] { show(); });
-    rt::ignoreErrors([&] { SetTopMost(this, -1); });
+    rt::ignoreErrors([&] { SetTopMost(this, kTopMost); });
     rt::ignoreErrors([&] { TranslucentForm(kAlpha); });
     state().EnergyBarLoaded = 1;
-    rt::ignoreErrors([&] { SetTopMost(this, -1); });
+    rt::ignoreErrors([&] { SetTopMost(this, kTopMost); });
     Timer1.setInterval(kTopmostInterval_ms);
     if (!forms().noticeBarCreatedBefore) {
         forms().noticeBarCreatedBefore = true;
@@ -47,7 +45,7 @@ bool ENERGYDISPLAY::TranslucentForm(int TranslucenceLevel) {
 }
 
 void ENERGYDISPLAY::Timer1_Timer() {
-    if (Timer1.interval() != 0) SetTopMost(this, -1);
+    if (Timer1.interval() != 0) SetTopMost(this, kTopMost);
 }
 
 bool ENERGYDISPLAY::eventFilter(QObject* watched, QEvent* event) {

@@ -90,7 +90,7 @@ void Lullmeter::CHECKCPU() {
     }
     rt::ignoreErrors([&] {
         common::LogEvent(
-            2, 110,
+            platform::EventWarning, common::EventIdGeneral,
             QStringLiteral("Lullmeter, CPU higher than normal - Lullmeter is waiting for system to return to "
                            "normal before SHUTDOWN"));
     });
@@ -122,7 +122,8 @@ void Lullmeter::Timer11_Timer() {
     if (LowCpuSeconds >= kQuietSamplesToEnd) {
         rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kStartedText); });
         rt::ignoreErrors([&] {
-            common::LogEvent(0, 110, QStringLiteral("Lullmeter, CPU has returned to Normal - SHUTDOWN is starting"));
+            common::LogEvent(platform::EventSuccess, common::EventIdGeneral,
+                             QStringLiteral("Lullmeter, CPU has returned to Normal - SHUTDOWN is starting"));
         });
         LowCpuSeconds = 0;
         Timer11.setInterval(0);
@@ -135,7 +136,8 @@ void Lullmeter::Timer11_Timer() {
         rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kStartedText); });
         rt::ignoreErrors([&] {
             common::LogEvent(
-                1, 110, QStringLiteral("Lullmeter, CPU still HIGH after 30 Minutes - FORCED SHUTDOWN is starting"));
+                platform::EventError, common::EventIdGeneral,
+                QStringLiteral("Lullmeter, CPU still HIGH after 30 Minutes - FORCED SHUTDOWN is starting"));
         });
         LowCpuSeconds = 0;
         Timer11.setInterval(0);

@@ -59,8 +59,8 @@ void Lullmeter::SHUT1() {
             if (s.MaintenanceRecent == 0)
                 maintenanceRunner().runSequence();
             else
-                common::LogEvent(1, 110, kNotRequired);
-            common::LogEvent(0, 110, QStringLiteral("Lullmeter, PC Shutdown"));
+                common::LogEvent(platform::EventError, common::EventIdGeneral, kNotRequired);
+            common::LogEvent(platform::EventSuccess, common::EventIdGeneral, QStringLiteral("Lullmeter, PC Shutdown"));
             MENOFF();
             GETSHUTDOWNPRIV();
             FORCESHUTDOWN();
@@ -75,23 +75,27 @@ void Lullmeter::SHUT1() {
         if (!userFile.exists()) throw rt::Error{kFileNotFound, QStringLiteral("File not found")};
         if (userFile.size() > 0) ReadLoggedUser();
         if (!s.LoggedOnUserName.isEmpty())
-            common::LogEvent(1, 110, QStringLiteral("Lullmeter, PC Left logged in by ") + s.LoggedOnUserName);
+            common::LogEvent(platform::EventError, common::EventIdGeneral,
+                             QStringLiteral("Lullmeter, PC Left logged in by ") + s.LoggedOnUserName);
         platform::get().power->lockWorkStation();
         rt::DoEvents();
         if (s.MaintenanceRecent == 0) {
-            common::LogEvent(0, 110, QStringLiteral("Lullmeter, Executing User Defined Maintenance Tasks"));
+            common::LogEvent(platform::EventSuccess, common::EventIdGeneral,
+                             QStringLiteral("Lullmeter, Executing User Defined Maintenance Tasks"));
             maintenanceRunner().runSequence();
-            common::LogEvent(0, 110, QStringLiteral("Lullmeter, Completed User Defined Maintenance Tasks"));
+            common::LogEvent(platform::EventSuccess, common::EventIdGeneral,
+                             QStringLiteral("Lullmeter, Completed User Defined Maintenance Tasks"));
         } else {
-            common::LogEvent(1, 110, kNotRequired);
+            common::LogEvent(platform::EventError, common::EventIdGeneral, kNotRequired);
         }
         if (cmdHibernate->isEnabled()) {
-            common::LogEvent(0, 110, QStringLiteral("Lullmeter, Hibernating PC"));
+            common::LogEvent(platform::EventSuccess, common::EventIdGeneral,
+                             QStringLiteral("Lullmeter, Hibernating PC"));
             cmdHibernate_Click();
             return;
         }
         if (cmdSuspend->isEnabled()) {
-            common::LogEvent(0, 110, QStringLiteral("Lullmeter, Standby PC"));
+            common::LogEvent(platform::EventSuccess, common::EventIdGeneral, QStringLiteral("Lullmeter, Standby PC"));
             cmdSuspend_Click();
             return;
         }
@@ -99,7 +103,8 @@ void Lullmeter::SHUT1() {
         errorText = error.description;
     }
     rt::ignoreErrors([&] {
-        common::LogEvent(1, 110, QStringLiteral("Lullmeter, Error T3. Failed to enter Energy Save - ") + errorText);
+        common::LogEvent(platform::EventError, common::EventIdGeneral,
+                         QStringLiteral("Lullmeter, Error T3. Failed to enter Energy Save - ") + errorText);
     });
     Timer1.setInterval(kScheduleCheck_ms);
 }
@@ -121,12 +126,12 @@ void Lullmeter::FORCELOGOUT() {
     GETSHUTDOWNPRIV();
     if (system->lastError() != 0)
         common::LogEvent(
-            1, 110,
+            platform::EventError, common::EventIdGeneral,
             QStringLiteral("Lullmeter, Permission to Logoff Failed, error ") + QString::number(system->lastError()));
-    platform::get().power->exitWindows(0);
+    platform::get().power->exitWindows(platform::ExitLogOff);
     if (system->lastError() != 0)
         common::LogEvent(
-            1, 110,
+            platform::EventError, common::EventIdGeneral,
             QStringLiteral("Lullmeter, Permission to Logoff Failed error") + QString::number(system->lastError()));
 }
 
@@ -152,7 +157,7 @@ void Lullmeter::goToSleep(bool hibernate) {
     rt::ignoreErrors([&] { woken = platform::get().power->setSuspendState(variant.hibernate); });
     if (woken) {
         rt::ignoreErrors([&] {
-            common::LogEvent(2, 110,
+            common::LogEvent(platform::EventWarning, common::EventIdGeneral,
                              QStringLiteral("Lullmeter, PC has been Powered UP @ ") + common::nowDateTimeText());
         });
         rt::ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate off")); });
@@ -163,7 +168,8 @@ void Lullmeter::goToSleep(bool hibernate) {
         return;
     }
     // A refused request is no run-time failure: the entry ends with an empty error text.
-    rt::ignoreErrors([&] { common::LogEvent(1, 110, QLatin1String(variant.refusedEntry)); });
+    rt::ignoreErrors(
+        [&] { common::LogEvent(platform::EventError, common::EventIdGeneral, QLatin1String(variant.refusedEntry)); });
     if (variant.hibernate)
         cmdSuspend_Click();
     else
@@ -180,7 +186,8 @@ void Lullmeter::HIBER_Click() {
         rt::DoEvents();
         rt::Sleep(pause_ms);
         rt::DoEvents();
-        rt::ignoreErrors([&] { common::LogEvent(0, 110, QLatin1String(entry)); });
+        rt::ignoreErrors(
+            [&] { common::LogEvent(platform::EventSuccess, common::EventIdGeneral, QLatin1String(entry)); });
         (this->*action)();
     };
     rt::ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate on")); });
@@ -198,7 +205,10 @@ void Lullmeter::HIBER_Click() {
     else if (cmdSuspend->isEnabled())
         manual(2000, "Lullmeter, Manually Standby PC", &Lullmeter::cmdSuspend_Click);
     else
-        rt::ignoreErrors([&] { common::LogEvent(1, 110, QStringLiteral("Lullmeter, Failed to enter Energy Save")); });
+        rt::ignoreErrors([&] {
+            common::LogEvent(platform::EventError, common::EventIdGeneral,
+                             QStringLiteral("Lullmeter, Failed to enter Energy Save"));
+        });
     // The command is over (after the wake-up or a refusal): its menu comes back.
     rt::ignoreErrors([&] { MENON(); });
 }

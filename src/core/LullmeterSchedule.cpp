@@ -76,7 +76,7 @@ void Lullmeter::Timer3_Timer() {
     rt::ignoreErrors([&] {
         if (s.CountdownSeconds >= kStartEntryFrom)
             common::LogEvent(
-                0, 110,
+                platform::EventSuccess, common::EventIdGeneral,
                 QStringLiteral("Scheduled Maintenance and Energy Saving Starting - ") + common::nowDateTimeText());
     });
 
@@ -113,7 +113,7 @@ void Lullmeter::Timer3_Timer() {
     } catch (const rt::Error& error) {
         rt::ignoreErrors([&] {
             common::LogEvent(
-                0, 110,
+                platform::EventSuccess, common::EventIdGeneral,
                 QStringLiteral("TIMER 3 ERROR ") + common::nowDateTimeText() + QLatin1Char(' ') + error.description);
         });
         Timer3.setInterval(0);
@@ -155,7 +155,8 @@ void Lullmeter::DS_Click() {
     MENON();
     state().UserDelayed = 1;
     DS->enabled = false;
-    common::LogEvent(2, 110, QStringLiteral("Lullmeter, User Delayed Lullmeter, 30 Mins"));
+    common::LogEvent(platform::EventWarning, common::EventIdGeneral,
+                     QStringLiteral("Lullmeter, User Delayed Lullmeter, 30 Mins"));
     Timer12.setInterval(kDelayTick_ms);
 }
 
@@ -169,8 +170,10 @@ void Lullmeter::Timer12_Timer() {
     s.UserDelayed = 0;
     UserDelaySeconds = 0;
     Timer12.setInterval(0);
-    rt::ignoreErrors(
-        [&] { common::LogEvent(2, 110, QStringLiteral("Lullmeter, User Delayed Lullmeter, Countdown Restarted")); });
+    rt::ignoreErrors([&] {
+        common::LogEvent(platform::EventWarning, common::EventIdGeneral,
+                         QStringLiteral("Lullmeter, User Delayed Lullmeter, Countdown Restarted"));
+    });
     // The countdown goes on from the counts it had; its first tick checks the period again.
     Timer2.setInterval(kActivityPoll_ms);
     Timer3.setInterval(kCountdownTick_ms);

@@ -170,7 +170,10 @@ void Lullmeter::normalStart() {
     });
     Timer16.setInterval(kStartupReportDelay_ms);
     Timer1.setInterval(kScheduleCheck_ms);
-    rt::ignoreErrors([&] { common::LogEvent(0, 105, QStringLiteral("Lullmeter Service Started")); });
+    rt::ignoreErrors([&] {
+        common::LogEvent(platform::EventSuccess, common::EventIdServiceStarted,
+                         QStringLiteral("Lullmeter Service Started"));
+    });
     if (store::settings().ReplaceShutdownDialog == 1) Timer18.setInterval(kShutdownWatch_ms);
     rt::ignoreErrors([&] { FIRST_initCPU(); });
 }
@@ -191,7 +194,7 @@ void Lullmeter::serviceContinue(bool& success) {
     rt::ignoreErrors([&] {
         Timer.setEnabled(true);
         success = true;
-        common::LogEvent(4, 110, QStringLiteral("Service continued"));
+        common::LogEvent(platform::EventInformation, common::EventIdGeneral, QStringLiteral("Service continued"));
     });
 }
 
@@ -200,7 +203,7 @@ void Lullmeter::serviceControl(int) {}
 void Lullmeter::servicePause(bool& success) {
     rt::ignoreErrors([&] {
         Timer.setEnabled(false);
-        common::LogEvent(1, 109, QStringLiteral("Service paused"));
+        common::LogEvent(platform::EventError, common::EventIdServicePaused, QStringLiteral("Service paused"));
         success = true;
     });
 }

@@ -17,7 +17,7 @@ namespace core {
 void Lullmeter::CONFIG1_Click() {
     rt::ignoreErrors([&] {
         MENOFF();
-        state().RequestMode = 1;
+        state().RequestMode = RequestConsole;
         state().ConsoleRequested = 1;
         for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer18}) timer->setInterval(0);
         administrationConsole().loadLogin();
@@ -34,9 +34,10 @@ void Lullmeter::VWAEL_Click() {
 
 void Lullmeter::SHUTDOWN1_Click() {
     MENOFF();
-    common::LogEvent(0, 110, QStringLiteral("Lullmeter Manual Shutdown Started"));
+    common::LogEvent(platform::EventSuccess, common::EventIdGeneral,
+                     QStringLiteral("Lullmeter Manual Shutdown Started"));
     GETSHUTDOWNPRIV();
-    platform::get().power->exitWindows(12);
+    platform::get().power->exitWindows(platform::ExitForcedPowerOff);
 }
 
 void Lullmeter::RPCM_Click() {
@@ -72,7 +73,7 @@ void Lullmeter::RPCMS_Click() {
 
 void Lullmeter::MAINT_SHUTDOWN() {
     MENOFF();
-    state().RequestMode = 5;
+    state().RequestMode = RequestMaintenanceThenPowerOff;
     for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer11, &Timer18}) timer->setInterval(0);
     DS->enabled = false;
     if (state().EnergyBarLoaded == 1) forms().ENERGYDISPLAY.unload();
@@ -80,7 +81,8 @@ void Lullmeter::MAINT_SHUTDOWN() {
     platform::get().power->lockWorkStation();
     rt::DoEvents();
     maintenanceRunner().runSequence();
-    common::LogEvent(0, 110, QStringLiteral("Lullmeter Manual Shutdown Started"));
+    common::LogEvent(platform::EventSuccess, common::EventIdGeneral,
+                     QStringLiteral("Lullmeter Manual Shutdown Started"));
     Timer1.setInterval(kAfterPowerOffRequest_ms);
     FORCESHUTDOWN();
 }

@@ -44,7 +44,8 @@ void Lullmeter::WaitFor(const QString& lsFilePath) {
         rt::DoEvents();
         if (s.StepTimedOut == 1) {
             rt::ignoreErrors([&] {
-                common::LogEvent(1, 110, QStringLiteral("Lullmeter, ") + s.StepTitle + QStringLiteral(" Timed out"));
+                common::LogEvent(platform::EventError, common::EventIdGeneral,
+                                 QStringLiteral("Lullmeter, ") + s.StepTitle + QStringLiteral(" Timed out"));
             });
             return;
         }

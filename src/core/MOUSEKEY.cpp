@@ -39,7 +39,7 @@ void CHECKACTIVITY() {
         bar.hide();
     } else {
         bar.show();
-        SetTopMost(&bar, -1);
+        SetTopMost(&bar, kTopMost);
     }
 }
 

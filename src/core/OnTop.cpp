@@ -9,9 +9,8 @@ namespace core {
 void SetTopMost(QWidget* window, qint16 flag) {
     if (!window) return;
     auto* desktop = platform::get().desktop;
-    // -1 topmost, 0 not topmost; any other value only brings it to the top of its band.
-    if (flag == -1 || flag == 0) {
-        desktop->setTopMost(window, flag == -1);
+    if (flag == kTopMost || flag == kNotTopMost) {
+        desktop->setTopMost(window, flag == kTopMost);
         return;
     }
     window->show();

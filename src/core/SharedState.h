@@ -2,14 +2,23 @@
 // Process-wide state that several parts of the program share (the settings themselves live in the
 // store). One instance per process; every member is also reachable by its name in rt::Registry.
 
+#include "platform/Processes.h"
+
 #include <QPoint>
 #include <QString>
 
 namespace core {
 
+// What RequestMode holds.
+enum RequestModes : qint16 {
+    RequestNone = 0,
+    RequestConsole = 1,                  // the tray command "Administration" until the login ends
+    RequestMaintenanceThenPowerOff = 5,  // maintenance followed by a forced power-off
+};
+
 struct SharedState {
     // Console and request flags
-    qint16 RequestMode = 0;
+    qint16 RequestMode = RequestNone;
     qint16 ConsoleRequested = 0;
     qint16 ConsoleOpen = 0;
     qint16 ConsoleSession = 0;
@@ -38,7 +47,7 @@ struct SharedState {
     qint32 ZoneAlarmResult = 0;
 
     // Step watchdog state
-    qint16 ShellWindowStyle = 0;
+    qint16 ShellWindowStyle = platform::StyleHidden;
     qint16 WatchdogTicks = 0;
     qint16 StepTimedOut = 0;
     qint16 StepRan = 0;

@@ -3,6 +3,9 @@
 
 namespace platform {
 
+// The flags of an exit-windows request.
+enum ExitWindowsFlags : unsigned { ExitLogOff = 0, ExitReboot = 2, ExitForcedPowerOff = 12 };
+
 class Power {
 public:
     virtual ~Power() = default;
@@ -19,7 +22,7 @@ public:
 
     virtual void lockWorkStation() = 0;
 
-    // ExitWindowsEx: flags 0 log off, 2 reboot, 12 forced power-off. Returns whether the request
+    // ExitWindowsEx with one of ExitWindowsFlags. Returns whether the request
     // was accepted; on a request that takes effect the process may end inside the call.
     virtual bool exitWindows(unsigned flags) = 0;
 

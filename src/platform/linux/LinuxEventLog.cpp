@@ -18,9 +18,9 @@ LinuxEventLog::~LinuxEventLog() {
 
 int LinuxEventLog::priority(int eventType) {
     switch (eventType) {
-        case 1:
+        case platform::EventError:
             return LOG_ERR;
-        case 2:
+        case platform::EventWarning:
             return LOG_WARNING;
         default:
             return LOG_INFO;

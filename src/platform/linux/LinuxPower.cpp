@@ -97,13 +97,13 @@ void LinuxPower::lockWorkStation() {
 
 bool LinuxPower::exitWindows(unsigned flags) {
     switch (flags) {
-        case 0:
+        case platform::ExitLogOff:
             if (dryRun("logoff")) return true;
             return callSession(QStringLiteral("Terminate"));
-        case 2:
+        case platform::ExitReboot:
             if (dryRun("reboot")) return true;
             return callManager(QStringLiteral("Reboot"), {false});
-        case 12:
+        case platform::ExitForcedPowerOff:
             if (dryRun("poweroff")) return true;
             return callManager(QStringLiteral("PowerOff"), {false});
         default:

@@ -29,13 +29,13 @@ void SimPower::lockWorkStation() { m_world.trace.add(QStringLiteral("lock")); }
 
 bool SimPower::exitWindows(unsigned flags) {
     switch (flags) {
-        case 12:
+        case platform::ExitForcedPowerOff:
             m_world.trace.add(QStringLiteral("power poweroff"));
             break;
-        case 2:
+        case platform::ExitReboot:
             m_world.trace.add(QStringLiteral("power reboot"));
             break;
-        case 0:
+        case platform::ExitLogOff:
             m_world.trace.add(QStringLiteral("power logoff"));
             break;
         default:

@@ -18,7 +18,7 @@ TEST_F(WaitForTest, ProgramThatEndsAtOnce) {
 
 TEST_F(WaitForTest, ProgramRunningThreeSecondsRan) {
     declare(QStringLiteral("defrag"), 3 * kSecond_ms);
-    state().ShellWindowStyle = 1;
+    state().ShellWindowStyle = platform::StyleNormalFocus;
     main().WaitFor(QStringLiteral("defrag c:\\ -f -v"));
     EXPECT_EQ(state().StepRan, 1);
     EXPECT_EQ(state().StepTimedOut, 0);
