@@ -33,7 +33,11 @@ sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& op
         } else if (verb == QLatin1String("fails")) {
             program.fails = true;
         } else if (verb == QLatin1String("output")) {
-            program.output << args.string("the output text");
+            const QString text = args.string("the output text");
+            if (args.takeWord("after"))
+                program.timedOutput.push_back({text, args.duration_ms("a duration")});
+            else
+                program.output << text;
         } else if (verb == QLatin1String("file")) {
             sim::DeclaredProgram::TimedFile file;
             file.path = expandPlaceholders(args.string("the file's path"));

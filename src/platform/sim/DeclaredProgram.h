@@ -14,7 +14,15 @@ struct DeclaredProgram {
     qint64 runs_ms = 0;  // 0: ends at once
     int exitCode = 0;
     bool fails = false;  // the start fails: no process
-    QStringList output;  // each line written with CR LF, one read each (split at 256 bytes)
+    QStringList output;  // written at the start, each line with CR LF, one read each (split at 256 bytes)
+
+    // A line written at its time after the start. A program with such lines keeps its output open
+    // until it ends; a line due after the program's end is never written.
+    struct TimedOutput {
+        QString text;
+        qint64 after_ms = 0;
+    };
+    std::vector<TimedOutput> timedOutput;
 
     struct TimedFile {
         QString path;         // Windows path

@@ -1,21 +1,24 @@
 #include "platform/sim/SimConsoleRun.h"
 
+#include "runtime/VirtualRuntime.h"
+
 namespace sim {
 
 std::optional<QByteArray> SimConsoleRun::read(int max_bytes) {
     if (!m_chunks.empty() && max_bytes > 0) {
-        QByteArray& front = m_chunks.front();
-        if (front.size() <= max_bytes) {
-            QByteArray chunk = std::move(front);
+        Chunk& front = m_chunks.front();
+        if (front.at_ms > m_rt.tickMs()) m_rt.moveClockTo(front.at_ms);
+        if (front.bytes.size() <= max_bytes) {
+            QByteArray chunk = std::move(front.bytes);
             m_chunks.pop_front();
             return chunk;
         }
-        QByteArray chunk = front.left(max_bytes);
-        front.remove(0, max_bytes);
+        QByteArray chunk = front.bytes.left(max_bytes);
+        front.bytes.remove(0, max_bytes);
         return chunk;
     }
-    // A declared program writes its output when it starts and then closes its standard output:
-    // once that output is read the pipe is broken, whether or not the program still runs.
+    // The pipe breaks when the program closes its output: a silent program's reader waits for that.
+    if (m_closes_ms > m_rt.tickMs()) m_rt.moveClockTo(m_closes_ms);
     return std::nullopt;
 }
 

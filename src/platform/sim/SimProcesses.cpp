@@ -141,15 +141,25 @@ std::optional<int> SimProcesses::exitCode(qint64 pid) {
 std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& commandLine) {
     const std::optional<DeclaredProgram> declared = launch(commandLine, platform::StyleHidden);
     if (!declared) return nullptr;
+    const qint64 start_ms = m_world.rt.tickMs();
     run(*declared);
-    std::deque<QByteArray> chunks;
-    for (const QString& line : declared->output) {
+    const qint64 end_ms = start_ms + std::max<qint64>(declared->runs_ms, 0);
+    std::deque<SimConsoleRun::Chunk> chunks;
+    auto write = [&chunks](qint64 at_ms, const QString& line) {
         // The console writes in the machine's 8-bit code page: one byte per character.
         const QByteArray bytes = (line + QStringLiteral("\r\n")).toLatin1();
         for (qsizetype at = 0; at < bytes.size(); at += kPipeChunk_bytes)
-            chunks.push_back(bytes.mid(at, kPipeChunk_bytes));
-    }
-    return std::make_unique<SimConsoleRun>(std::move(chunks));
+            chunks.push_back({at_ms, bytes.mid(at, kPipeChunk_bytes)});
+    };
+    for (const QString& line : declared->output) write(start_ms, line);
+    // Timed lines in the order of their times; lines of one moment in the order declared.
+    std::vector<DeclaredProgram::TimedOutput> timed = declared->timedOutput;
+    std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.after_ms < b.after_ms; });
+    for (const DeclaredProgram::TimedOutput& line : timed)
+        if (start_ms + line.after_ms <= end_ms) write(start_ms + line.after_ms, line.text);
+    // Without timed lines the program writes its output at once and closes it.
+    const qint64 closes_ms = declared->timedOutput.empty() ? start_ms : end_ms;
+    return std::make_unique<SimConsoleRun>(m_world.rt, std::move(chunks), closes_ms);
 }
 
 }  // namespace sim

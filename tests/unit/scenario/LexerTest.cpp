@@ -148,8 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"program \"x.exe\":\n  runs 1s\n  child \"c\" after 1s", "a window declared before the child"},
         ParseCase{
             "program \"x.exe\":\n  window \"w\" after 5s closes after 19m ignores-close\n  child \"c\" after 19m\n"
-            "  output \"a\"\n  exit 3\n  fails",
+            "  output \"a\"\n  output \"b\" after 2h\n  exit 3\n  fails",
             nullptr},
+        ParseCase{"program \"x.exe\":\n  output \"b\" after", "a duration"},
         ParseCase{"program \"x.exe\":\n  walks 1s", "runs|exit"},
         ParseCase{"clock 2026-12-14 18:59:58:", "a block only after"},
         ParseCase{"at +10m expect ended\nat +1s start lullmeter -x", nullptr}, ParseCase{"at 10m run 1s", "+DURATION"},

@@ -88,6 +88,31 @@ TEST_F(SimProcessesTest, ConsoleOutputComesOneLinePerReadInChunksOf256ThenThePip
     EXPECT_EQ(runtime.tickMs(), 0);
 }
 
+// A timed line keeps the output open: a read waits for the next line, and after the last one for
+// the program's end; the world goes on during the wait. A line due after the end is never written.
+TEST_F(SimProcessesTest, TimedConsoleOutputIsReadAtItsTimeAndThePipeBreaksWhenTheProgramEnds) {
+    constexpr qint64 kHour_ms = 60 * kMinute_ms;
+    sim::DeclaredProgram declared = program(QStringLiteral("scan.exe"), 3 * kHour_ms);
+    declared.output = {QStringLiteral("begin")};
+    declared.timedOutput = {{QStringLiteral("too late"), 4 * kHour_ms},
+                            {QString(300, u'v'), kHour_ms},
+                            {QStringLiteral("also at 1h"), kHour_ms}};
+    declared.files.push_back({QStringLiteral("c:\\scan.log"), 30 * kMinute_ms, QByteArray("x\r\n")});
+    machine.declareProgram(declared);
+
+    auto run = p().processes->startConsole(QStringLiteral("scan.exe"));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->read(256), QByteArray("begin\r\n"));
+    EXPECT_EQ(runtime.tickMs(), 0);
+    EXPECT_EQ(run->read(256), QByteArray(256, 'v'));
+    EXPECT_EQ(runtime.tickMs(), kHour_ms);
+    EXPECT_TRUE(QFile::exists(machine.hostPath(QStringLiteral("c:\\scan.log"))));
+    EXPECT_EQ(run->read(256), QByteArray(44, 'v') + "\r\n");
+    EXPECT_EQ(run->read(256), QByteArray("also at 1h\r\n"));
+    EXPECT_EQ(run->read(256), std::nullopt);
+    EXPECT_EQ(runtime.tickMs(), 3 * kHour_ms);
+}
+
 TEST_F(SimProcessesTest, TimedFileWindowAndChildHappenAtTheirTimes) {
     sim::DeclaredProgram declared = program(QStringLiteral("scanner.exe"), 20 * kMinute_ms);
     declared.files.push_back({QStringLiteral("c:\\Logs\\New\\scan.log"), 10 * kMinute_ms, QByteArray("done\r\n")});
