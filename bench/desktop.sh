@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The program side by side with a desktop power manager and a bare Qt tray program, on a virtual
+# desktop with a window manager, a notification area and 10, 100 and 1000 mapped windows; prints
+# the figures and their ratios (about 15 minutes with the defaults). Options go to the driver:
+#   bench/desktop.sh [--seconds 60] [--windows 10,100,1000] [--starts 7]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+missing=()
+for tool in Xvfb:xvfb openbox:openbox trayer:trayer xfce4-power-manager:xfce4-power-manager gdbus:libglib2.0-bin \
+  dbus-run-session:dbus; do
+  command -v "${tool%%:*}" >/dev/null 2>&1 || missing+=("${tool##*:}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "bench: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
+    { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; }
+fi
+[ -d build ] || cmake --preset default >/dev/null
+cmake --build --preset default --target lullmeter lullmeter-makedb bench_windows bench_watch bench_trayclock >/dev/null
+exec dbus-run-session -- /usr/bin/python3 bench/desktop_bench.py "$@"
