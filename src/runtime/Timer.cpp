@@ -18,22 +18,35 @@ Timer::~Timer() {
 
 void Timer::setInterval(int interval_ms) {
     m_interval_ms = interval_ms > 0 ? interval_ms : 0;
-    if (!hasRuntime()) return;
     // Any interval > 0, also the same one again, starts a fresh period.
+    armOrStop();
+}
+
+void Timer::setEnabled(bool enabled) {
+    if (enabled == m_enabled) return;  // re-enabling an enabled timer keeps its period
+    m_enabled = enabled;
+    armOrStop();
+}
+
+void Timer::armOrStop() {
+    if (!armed()) m_resting = false;
+    if (!hasRuntime() || m_resting) return;
     if (armed())
         runtime().timerArmed(this);
     else
         runtime().timerStopped(this);
 }
 
-void Timer::setEnabled(bool enabled) {
-    if (enabled == m_enabled) return;  // re-enabling an enabled timer keeps its period
-    m_enabled = enabled;
-    if (!hasRuntime()) return;
-    if (armed())
-        runtime().timerArmed(this);
-    else
-        runtime().timerStopped(this);
+void Timer::rest() {
+    if (!armed() || m_resting) return;
+    m_resting = true;
+    if (hasRuntime()) runtime().timerStopped(this);
+}
+
+void Timer::wake() {
+    if (!m_resting) return;
+    m_resting = false;
+    armOrStop();
 }
 
 void Timer::fire() {

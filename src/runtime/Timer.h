@@ -32,6 +32,13 @@ public:
     // Armed: interval > 0 and enabled.
     bool armed() const { return m_interval_ms > 0 && m_enabled; }
 
+    // A handler that knows its next ticks would find nothing new lets its timer rest: the timer
+    // keeps its interval and enabled flag, but its next tick comes one interval after wake().
+    // Setting the interval meanwhile keeps it resting; stopping or disabling it ends the rest.
+    void rest();
+    void wake();
+    bool resting() const { return m_resting; }
+
     // Runs the handler (called by the runtime). The handler may destroy its own timer (a form that
     // unloads itself from its timer); fire() then returns without touching the object again.
     void fire();
@@ -44,11 +51,14 @@ public:
     void* backendData = nullptr;
 
 private:
+    void armOrStop();
+
     QString m_name;
     std::function<void()> m_onTick;
     int m_interval_ms = 0;
     bool m_enabled = true;
     bool m_running = false;
+    bool m_resting = false;
     bool* m_destroyedFlag = nullptr;  // set while fire() runs, so that it sees its own destruction
 };
 

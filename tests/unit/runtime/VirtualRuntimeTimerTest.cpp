@@ -70,6 +70,41 @@ TEST_F(TimerSemantics, EnabledFlagPausesAndContinuesWithoutTouchingTheInterval) 
     EXPECT_EQ(takeLog(), (Log{"A@5600"}));
 }
 
+TEST_F(TimerSemantics, RestingTimerWaitsForItsWakeAndKeepsRestingWhenReArmed) {
+    auto a = makeTimer("A", 10);
+    vrt.advance(10);
+    a->rest();
+    a->setInterval(10);  // a re-arm, as a once-a-second check does, is no wake
+    vrt.advance(1000);
+    EXPECT_EQ(takeLog(), (Log{"A@10"}));
+    EXPECT_TRUE(a->resting());
+    EXPECT_EQ(a->interval(), 10);
+
+    a->wake();  // at 1010: the next tick one interval later, then its period as before
+    vrt.advance(20);
+    EXPECT_EQ(takeLog(), (Log{"A@1020", "A@1030"}));
+
+    // Stopping or disabling ends the rest: armed again, it ticks without a wake; a late wake
+    // changes nothing.
+    a->rest();
+    a->setInterval(0);
+    EXPECT_FALSE(a->resting());
+    a->setInterval(10);
+    a->wake();
+    vrt.advance(10);
+    EXPECT_EQ(takeLog(), (Log{"A@1040"}));
+    a->rest();
+    a->setEnabled(false);
+    a->setEnabled(true);
+    vrt.advance(10);
+    EXPECT_EQ(takeLog(), (Log{"A@1050"}));
+
+    // A timer that is not armed does not rest.
+    a->setEnabled(false);
+    a->rest();
+    EXPECT_FALSE(a->resting());
+}
+
 TEST_F(TimerSemantics, HandlerThatReArmsOrStopsItsOwnTimerWins) {
     int ticks = 0;
     rt::Timer a(QStringLiteral("A"), [&] {
