@@ -15,6 +15,10 @@ namespace rt {
 
 namespace {
 
+// From a second on, a tick may come up to 5 % early or late, so that the system can bundle its
+// wake-ups; the period stays the same. Shorter timers (the watchers) keep their exact time.
+constexpr int kCoarseFrom_ms = 1000;
+
 QTimer* backendOf(Timer* timer) { return static_cast<QTimer*>(timer->backendData); }
 
 QMessageBox::Icon messageBoxIcon(Icon icon) {
@@ -73,7 +77,6 @@ void QtRuntime::timerArmed(Timer* timer) {
     QTimer* q = backendOf(timer);
     if (!q) {
         q = new QTimer;
-        q->setTimerType(Qt::PreciseTimer);
         QObject::connect(q, &QTimer::timeout, q, [timer] {
             // processEvents inside the handler may deliver this timer again: it waits its turn.
             if (timer->running()) return;
@@ -87,6 +90,7 @@ void QtRuntime::timerArmed(Timer* timer) {
         });
         timer->backendData = q;
     }
+    q->setTimerType(timer->interval() >= kCoarseFrom_ms ? Qt::CoarseTimer : Qt::PreciseTimer);
     q->start(timer->interval());  // start() on an active QTimer restarts its period
 }
 

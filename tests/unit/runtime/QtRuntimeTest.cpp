@@ -31,6 +31,7 @@ TEST_F(QtRuntimeTimers, IntervalAndEnabledFlagDriveTheQTimer) {
     ASSERT_NE(backend(timer), nullptr);
     EXPECT_TRUE(backend(timer)->isActive());
     EXPECT_EQ(backend(timer)->interval(), 1000);
+    EXPECT_EQ(backend(timer)->timerType(), Qt::CoarseTimer) << "a second's tick may move by 5 %";
 
     timer.setEnabled(false);
     EXPECT_FALSE(backend(timer)->isActive());
@@ -39,6 +40,7 @@ TEST_F(QtRuntimeTimers, IntervalAndEnabledFlagDriveTheQTimer) {
     timer.setEnabled(true);
     EXPECT_TRUE(backend(timer)->isActive());
     EXPECT_EQ(backend(timer)->interval(), 250);
+    EXPECT_EQ(backend(timer)->timerType(), Qt::PreciseTimer);
 
     timer.setInterval(0);
     EXPECT_FALSE(backend(timer)->isActive());
