@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <map>
 
 namespace linuxbackend {
 
@@ -32,6 +31,12 @@ QIcon LinuxTray::pictureIcon(platform::TrayPicture picture) {
     return QIcon(pixmap);
 }
 
+const QIcon& LinuxTray::icon(platform::TrayPicture picture) {
+    auto it = m_icons.find(picture);
+    if (it == m_icons.end()) it = m_icons.emplace(picture, pictureIcon(picture)).first;
+    return it->second;
+}
+
 int LinuxTray::mouseMessage(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
         case QSystemTrayIcon::Trigger:
@@ -47,8 +52,10 @@ int LinuxTray::mouseMessage(QSystemTrayIcon::ActivationReason reason) {
 
 bool LinuxTray::add(platform::TrayPicture picture, const QString& tip) {
     if (m_icon || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
-    m_icon = std::make_unique<QSystemTrayIcon>(pictureIcon(picture));
+    m_icon = std::make_unique<QSystemTrayIcon>(icon(picture));
     m_icon->setToolTip(tip);
+    m_picture = picture;
+    m_tip = tip;
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         const int message = mouseMessage(reason);
         if (message && m_handler) m_handler(message);
@@ -59,8 +66,10 @@ bool LinuxTray::add(platform::TrayPicture picture, const QString& tip) {
 
 bool LinuxTray::modify(platform::TrayPicture picture, const QString& tip) {
     if (!m_icon) return false;
-    m_icon->setIcon(pictureIcon(picture));
-    m_icon->setToolTip(tip);
+    if (picture != m_picture) m_icon->setIcon(icon(picture));
+    if (tip != m_tip) m_icon->setToolTip(tip);
+    m_picture = picture;
+    m_tip = tip;
     return true;
 }
 

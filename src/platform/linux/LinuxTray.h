@@ -4,12 +4,14 @@
 #include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <map>
 #include <memory>
 
 namespace linuxbackend {
 
 // The notification-area icon as a QSystemTrayIcon. Without a notification area every call fails,
-// as adding an icon fails on a desktop without one.
+// as adding an icon fails on a desktop without one. A picture and tip that are shown already are
+// not handed to the notification area again (the schedule check repeats them every second).
 class LinuxTray : public QObject, public platform::Tray {
     Q_OBJECT
 public:
@@ -27,7 +29,12 @@ public:
     static int mouseMessage(QSystemTrayIcon::ActivationReason reason);
 
 private:
+    const QIcon& icon(platform::TrayPicture picture);
+
     std::unique_ptr<QSystemTrayIcon> m_icon;
+    platform::TrayPicture m_picture = platform::TrayPicture::Normal;
+    QString m_tip;
+    std::map<platform::TrayPicture, QIcon> m_icons;
     std::function<void(int)> m_handler;
 };
 
