@@ -11,6 +11,8 @@
 #include "runtime/ErrorScope.h"
 #include "store/Settings.h"
 
+#include <QPointer>
+
 namespace core {
 
 void Lullmeter::Timer18_Timer() {
@@ -29,6 +31,14 @@ void Lullmeter::Timer18_Timer() {
         loadShutdownBackdrop();
     });
     rt::DoEvents();
+    // Until a window comes, goes, moves among the others or is renamed, every tick would see what
+    // this one saw: the watcher rests, where the desktop can tell it of the next change.
+    if (Timer18.interval() == 0) return;
+    const QPointer<Lullmeter> self(this);
+    if (platform::get().desktop->wakeOnChange([self] {
+            if (self) self->Timer18.wake();
+        }))
+        Timer18.rest();
 }
 
 void Lullmeter::rearmShutdownWatch() {

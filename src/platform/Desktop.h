@@ -3,6 +3,7 @@
 // see them; the program's own windows are among them.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -26,6 +27,13 @@ public:
     virtual bool isDisabled(WindowHandle window) = 0;
     // Posts WM_CANCELMODE then WM_CLOSE; returns at once.
     virtual void postClose(WindowHandle window) = 0;
+    // Calls wake once, at the first change after the last look of the windows, their order or
+    // their titles, and returns true; false (wake is never called) when a change already came or
+    // this desktop cannot tell. Until then another look would see the same desktop.
+    virtual bool wakeOnChange(std::function<void()> wake) {
+        (void)wake;
+        return false;
+    }
 
     // The program's own windows: a handle for one of its forms (registered on first use).
     virtual WindowHandle handleOf(QWidget* form) = 0;

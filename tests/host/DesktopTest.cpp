@@ -5,6 +5,7 @@
 #include "platform/linux/XConnection.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -16,8 +17,11 @@ using platform::WindowHandle;
 namespace hosttest {
 namespace {
 
+constexpr int kLooks = 200;
+
 // Windows made directly on the display, as another program's windows would be. Without a window
-// manager there is no _NET_CLIENT_LIST_STACKING, so the backend walks the root's children.
+// manager there is no _NET_CLIENT_LIST_STACKING, so the backend walks the root's children. The
+// desktop has a connection of its own, as in the program.
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,12 +30,15 @@ protected:
         ASSERT_FALSE(xcb_connection_has_error(m_c));
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
         m_x = std::make_unique<XConnection>(XServer::instance().display());
+        m_desktopX = std::make_unique<XConnection>(XServer::instance().display());
         ASSERT_TRUE(m_x->isOpen());
-        m_desktop = std::make_unique<LinuxDesktop>(*m_x);
+        ASSERT_TRUE(m_desktopX->isOpen());
+        m_desktop = std::make_unique<LinuxDesktop>(*m_desktopX);
     }
 
     void TearDown() override {
         m_desktop.reset();
+        m_desktopX.reset();
         m_x.reset();
         if (m_c) xcb_disconnect(m_c);
     }
@@ -67,9 +74,34 @@ protected:
         return out;
     }
 
+    // Looks at the desktop until the condition holds, the test's own requests done before each
+    // look; false when it never does.
+    template <class Condition>
+    bool lookUntil(Condition condition) {
+        for (int i = 0; i < kLooks; ++i) {
+            sync();
+            m_desktop->childWindows(m_root);
+            if (condition()) return true;
+        }
+        return false;
+    }
+
+    // Requests the desktop sends on its connection while `what` runs.
+    template <class What>
+    unsigned requestsDuring(What what) {
+        xcb_connection_t* c = m_desktopX->connection();
+        const unsigned before = xcb_get_input_focus(c).sequence;
+        what();
+        const unsigned after = xcb_get_input_focus(c).sequence;
+        xcb_discard_reply(c, before);
+        xcb_discard_reply(c, after);
+        return after - before - 1;
+    }
+
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_root = 0;
     std::unique_ptr<XConnection> m_x;
+    std::unique_ptr<XConnection> m_desktopX;
     std::unique_ptr<LinuxDesktop> m_desktop;
 };
 
@@ -94,17 +126,93 @@ TEST_F(DesktopTest, TopLevelWindowsTopFirstWithTitlesAndOwners) {
     EXPECT_EQ(m_desktop->desktopWindow(), WindowHandle(m_root));
     EXPECT_TRUE(m_desktop->isWindow(first));
 
-    // Inside the enumeration's short freshness the batch answers; after it, the window itself.
-    setText(second, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Renamed");
-    sync();
-    EXPECT_EQ(m_desktop->title(second), QStringLiteral("Plain é"));
-    m_desktop->setBatchFresh(0);
-    EXPECT_EQ(m_desktop->title(second), QStringLiteral("Renamed"));
-
     xcb_destroy_window(m_c, first);
-    sync();
-    EXPECT_FALSE(m_desktop->isWindow(first));
+    EXPECT_TRUE(lookUntil([&] { return !m_desktop->isWindow(first); }));
     EXPECT_EQ(m_desktop->title(first), QString());
+}
+
+// Each change another program makes is seen by the next look that has read its event, and a look
+// when nothing has changed asks the server nothing.
+TEST_F(DesktopTest, LooksFollowWindowsThatAppearChangeAndGo) {
+    const xcb_window_t lower = window(m_root);
+    const xcb_window_t upper = window(m_root);
+    const xcb_window_t inner = window(upper);
+    setText(upper, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Upper");
+    sync();
+    const auto order = [&] { return ours(m_desktop->childWindows(m_root), {lower, upper, inner}); };
+    ASSERT_EQ(order(), (std::vector<WindowHandle>{upper, inner, lower}));
+    EXPECT_EQ(requestsDuring([&] {
+                  for (WindowHandle w : m_desktop->childWindows(m_root)) m_desktop->title(w);
+              }),
+              0u);
+
+    // Renamed: the UTF-8 title wins over the plain one, as at the first look.
+    setText(upper, atom("_NET_WM_NAME"), atom("UTF8_STRING"), "Shut Down Windows");
+    EXPECT_TRUE(lookUntil([&] { return m_desktop->title(upper) == QStringLiteral("Shut Down Windows"); }));
+
+    // Restacked: the lower window raised above the other.
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(m_c, lower, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    EXPECT_TRUE(lookUntil([&] { return order() == std::vector<WindowHandle>{lower, upper, inner}; }));
+
+    // Appears, with a child of its own, on top; then an inner window moves into it.
+    const xcb_window_t fresh = window(m_root);
+    const xcb_window_t freshChild = window(fresh);
+    setText(freshChild, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Fresh child");
+    const auto withFresh = [&] {
+        return ours(m_desktop->childWindows(m_root), {lower, upper, inner, fresh, freshChild});
+    };
+    EXPECT_TRUE(lookUntil([&] {
+        return withFresh() == std::vector<WindowHandle>{fresh, freshChild, lower, upper, inner};
+    }));
+    EXPECT_EQ(m_desktop->title(freshChild), QStringLiteral("Fresh child"));
+    xcb_reparent_window(m_c, inner, fresh, 0, 0);
+    EXPECT_TRUE(lookUntil([&] {
+        return withFresh() == std::vector<WindowHandle>{fresh, inner, freshChild, lower, upper};
+    }));
+    EXPECT_EQ(m_desktop->childWindows(fresh), (std::vector<WindowHandle>{inner, freshChild}));
+
+    // A new owner, and a class, asked for when wanted and again only after a change.
+    EXPECT_EQ(m_desktop->owner(freshChild), 0);
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, freshChild, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &upper);
+    EXPECT_TRUE(lookUntil([&] { return m_desktop->owner(freshChild) == WindowHandle(upper); }));
+    static const char firstClass[] = "xfce4-session-logout\0Xfce4-session-logout";
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, fresh, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof firstClass,
+                        firstClass);
+    EXPECT_TRUE(lookUntil([&] { return m_desktop->windowClass(fresh) == QByteArray(firstClass, sizeof firstClass); }));
+    EXPECT_EQ(requestsDuring([&] { m_desktop->windowClass(fresh); }), 0u);
+
+    // Goes, with what it holds.
+    xcb_destroy_window(m_c, fresh);
+    EXPECT_TRUE(lookUntil([&] { return withFresh() == std::vector<WindowHandle>{lower, upper}; }));
+    EXPECT_FALSE(m_desktop->isWindow(inner));
+    EXPECT_TRUE(m_desktop->childWindows(fresh).empty());
+}
+
+TEST_F(DesktopTest, WakesOnceAtTheFirstChangeAfterALook) {
+    const xcb_window_t w = window(m_root);
+    sync();
+    EXPECT_FALSE(m_desktop->wakeOnChange([] {})) << "nothing looked at yet: no picture to keep";
+    m_desktop->childWindows(m_root);
+    int wakes = 0;
+    ASSERT_TRUE(m_desktop->wakeOnChange([&] { ++wakes; }));
+
+    setText(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Renamed");
+    for (int i = 0; i < kLooks && wakes == 0; ++i) {
+        sync();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(wakes, 1);
+    EXPECT_FALSE(m_desktop->wakeOnChange([&] { ++wakes; })) << "the change is not looked at yet";
+    m_desktop->childWindows(m_root);
+    EXPECT_TRUE(m_desktop->wakeOnChange([&] { ++wakes; }));
+    xcb_destroy_window(m_c, w);
+    for (int i = 0; i < kLooks && wakes == 1; ++i) {
+        sync();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(wakes, 2);
 }
 
 TEST_F(DesktopTest, ChildWindowsDepthFirstTopmostFirst) {

@@ -22,6 +22,7 @@ namespace linuxbackend {
 
 struct Backend::Facilities {
     std::unique_ptr<XConnection> x;
+    std::unique_ptr<XConnection> desktopX;  // the desktop reads its events on a connection of its own
     std::unique_ptr<LinuxFiles> files;
     std::unique_ptr<LinuxSystem> system;
     std::unique_ptr<LinuxEventLog> eventLog;
@@ -63,7 +64,8 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     p.service = std::make_unique<LinuxServiceControl>(sessionBus, programFolder, options.userUnitFolder, *p.eventLog);
     p.serviceManager = std::make_unique<LinuxServiceManager>(sessionBus);
     p.processes = std::make_unique<LinuxProcesses>(*p.files);
-    p.desktop = std::make_unique<LinuxDesktop>(*p.x);
+    p.desktopX = std::make_unique<XConnection>(options.xDisplay);
+    p.desktop = std::make_unique<LinuxDesktop>(*p.desktopX);
     p.input = std::make_unique<LinuxInput>(*p.x);
     p.cpu = std::make_unique<LinuxProcessorCounter>();
     p.screenSaver = std::make_unique<LinuxScreenSaver>(*p.x);

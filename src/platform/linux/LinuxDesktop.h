@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/Desktop.h"
+#include "platform/linux/WindowTree.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <map>
 
@@ -9,11 +9,13 @@ namespace linuxbackend {
 
 class XConnection;
 
-// Windows of the X display. An enumeration asks for every window's title and owner in one batch
-// and keeps the answers briefly, so a walk that enumerates and then reads each title costs a few
-// round trips instead of two per window.
+// Windows of the X display. From the first look on, the window tree with its titles is kept up to
+// date from X events (WindowTree): a look when nothing has changed costs no round trip, and a
+// title or owner is asked for again only after an event said it changed. Between looks the answers
+// are those of the last look.
 class LinuxDesktop : public platform::Desktop {
 public:
+    // The connection must be the desktop's own: its events are read here.
     explicit LinuxDesktop(XConnection& x);
 
     platform::WindowHandle desktopWindow() override;
@@ -24,6 +26,10 @@ public:
     platform::WindowHandle owner(platform::WindowHandle window) override;
     bool isDisabled(platform::WindowHandle window) override;
     void postClose(platform::WindowHandle window) override;
+    bool wakeOnChange(std::function<void()> wake) override;
+
+    // WM_CLASS of a window: its instance and class names, each ending in a zero byte.
+    QByteArray windowClass(platform::WindowHandle window);
 
     platform::WindowHandle handleOf(QWidget* form) override;
     void setTopMost(QWidget* form, bool topMost) override;
@@ -33,24 +39,15 @@ public:
     int screenWidthPx() override;
     int screenHeightPx() override;
 
-    // How long the titles and owners of an enumeration are taken as current.
-    void setBatchFresh(qint64 fresh_ms) { m_batchFresh_ms = fresh_ms; }
-
 private:
-    struct Facts {
-        QString title;
-        platform::WindowHandle owner = 0;
-    };
-    // Titles and owners of the windows, asked for all at once.
-    std::map<platform::WindowHandle, Facts> fetchFacts(const std::vector<platform::WindowHandle>& windows);
-    const Facts* freshFacts(platform::WindowHandle window);
+    // A window the tree does not know (none has been looked at yet, or it is newer than the last
+    // look): its property asked for directly; empty when there is no such window.
+    QByteArray uncachedProperty(platform::WindowHandle window, xcb_atom_t property, xcb_atom_t type);
     QWidget* ownForm(platform::WindowHandle window);
     bool supportsNetClose();
 
     XConnection& m_x;
-    std::map<platform::WindowHandle, Facts> m_batch;
-    QElapsedTimer m_batchAge;
-    qint64 m_batchFresh_ms = 100;
+    WindowTree m_tree;
     std::map<platform::WindowHandle, QPointer<QWidget>> m_forms;
 };
 

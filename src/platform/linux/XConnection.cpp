@@ -50,4 +50,11 @@ std::vector<uint32_t> XConnection::items32(xcb_get_property_reply_t* reply) {
     return std::vector<uint32_t>(data, data + xcb_get_property_value_length(reply) / 4);
 }
 
+QString XConnection::title(xcb_get_property_reply_t* netWmName, xcb_get_property_reply_t* wmName) {
+    const QByteArray utf8 = value(netWmName);
+    if (!utf8.isEmpty()) return QString::fromUtf8(utf8);
+    if (wmName && wmName->type == XCB_ATOM_STRING) return QString::fromLatin1(value(wmName));
+    return QString::fromUtf8(value(wmName));
+}
+
 }  // namespace linuxbackend

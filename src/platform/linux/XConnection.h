@@ -35,10 +35,15 @@ public:
     };
     xcb_atom_t atom(Atom which) const { return m_atoms[which]; }
 
+    // The longest title read, in 32-bit words of property data.
+    static constexpr uint32_t kTitleMax_words = 1024;
+
     // The bytes of a property reply; empty when there is none.
     static QByteArray value(xcb_get_property_reply_t* reply);
     // A list of 32-bit items (windows, atoms) of a property reply.
     static std::vector<uint32_t> items32(xcb_get_property_reply_t* reply);
+    // A window's title from its _NET_WM_NAME (UTF-8) and WM_NAME replies: the UTF-8 one when set.
+    static QString title(xcb_get_property_reply_t* netWmName, xcb_get_property_reply_t* wmName);
 
 private:
     xcb_connection_t* m_connection = nullptr;
