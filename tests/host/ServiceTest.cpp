@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -80,6 +83,70 @@ TEST_F(ServiceTest, InstallWritesAndEnablesTheUserUnitOnce) {
               (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles lullmeter.service 0 1"),
                            QStringLiteral("DisableUnitFiles lullmeter.service 0"), QStringLiteral("Reload")}));
 }
+
+// Program folders whose names mean something to systemd. `exec` is what ExecStart must hold after
+// the temporary folder (empty: the folder cannot hold the service).
+struct FolderCase {
+    const char* name;
+    const char* folder;
+    const char* exec;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramFolderTest : public ServiceTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(ProgramFolderTest, UnitStartsTheProgramInThatFolderOrIsRefused) {
+    const FolderCase& c = GetParam();
+    QTemporaryDir units;
+    QTemporaryDir root;
+    const QString folder = root.path() + u'/' + QString::fromUtf8(c.folder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile program(folder + QStringLiteral("/lullmeter"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    LinuxEventLog log(QStringLiteral("/nonexistent"));
+    LinuxServiceControl service(*m_bus, folder, units.path(), log);
+
+    const QString exec = QString::fromUtf8(c.exec);
+    if (exec.isEmpty()) {
+        EXPECT_FALSE(service.install());
+        EXPECT_FALSE(QFile::exists(service.unitFile()));
+        EXPECT_TRUE(m_log.all().isEmpty()) << "the manager is not asked";
+        return;
+    }
+    ASSERT_TRUE(service.install());
+    QFile unit(service.unitFile());
+    ASSERT_TRUE(unit.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(unit.readAll());
+    const QString expected = QString(exec).replace(QLatin1String("ROOT"), root.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExecStart=") + expected + u'\n')) << text.toStdString();
+
+    // Where systemd is installed, its own reading of the unit finds that very program.
+    const QString analyze = QStandardPaths::findExecutable(QStringLiteral("systemd-analyze"));
+    if (analyze.isEmpty()) return;
+    QProcess verify;
+    verify.setProcessChannelMode(QProcess::MergedChannels);
+    verify.start(analyze, {QStringLiteral("verify"), service.unitFile()});
+    ASSERT_TRUE(verify.waitForFinished());
+    EXPECT_EQ(verify.exitCode(), 0) << verify.readAll().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ProgramFolderTest,
+    ::testing::Values(FolderCase{"Plain", "Lullmeter", "ROOT/Lullmeter/lullmeter"},
+                      FolderCase{"Blank", "Program Files/Lullmeter", "\"ROOT/Program Files/Lullmeter/lullmeter\""},
+                      FolderCase{"Specifier", "%h", "ROOT/%%h/lullmeter"},
+                      FolderCase{"PercentAndBlank", "100% sure", "\"ROOT/100%% sure/lullmeter\""},
+                      FolderCase{"Variable", "$HOME", "ROOT/$HOME/lullmeter"},
+                      FolderCase{"BracedVariableAndBlank", "${HOME} x", "\"ROOT/${HOME} x/lullmeter\""},
+                      FolderCase{"Semicolon", "a ; b", "\"ROOT/a ; b/lullmeter\""},
+                      FolderCase{"NonAscii", "Programme \u00e9t\u00e9", "\"ROOT/Programme \u00e9t\u00e9/lullmeter\""},
+                      FolderCase{"DoubleQuote", "say \"hi\"", ""}, FolderCase{"SingleQuote", "it's", ""},
+                      FolderCase{"Backslash", "back\\slash", ""},
+                      FolderCase{"LineBreak", "x\nExecStartPre=/bin/true", ""}, FolderCase{"Tab", "a\tb", ""}));
 
 TEST(ServiceControl, InstallFailsAndLeavesNoUnitWhenTheManagerIsUnreachable) {
     QTemporaryDir units;

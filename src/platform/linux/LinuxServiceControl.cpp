@@ -3,6 +3,7 @@
 #include "platform/EventLog.h"
 #include "platform/linux/DBusCall.h"
 #include "platform/linux/LinuxLog.h"
+#include "platform/linux/PrintableText.h"
 #include "platform/linux/StopSignals.h"
 
 #include <QDir>
@@ -33,9 +34,29 @@ LinuxServiceControl::~LinuxServiceControl() = default;
 
 QString LinuxServiceControl::unitFile() const { return m_unitFolder + u'/' + kUnitName; }
 
-QString LinuxServiceControl::unitText() const {
-    QString exec = m_programFolder + QStringLiteral("/lullmeter");
-    if (exec.contains(u' ')) exec = u'"' + exec + u'"';
+QString LinuxServiceControl::execStartProgram(const QString& program, QString* refusal) {
+    const auto refuse = [refusal](const QString& why) {
+        if (refusal) *refusal = why;
+        return QString();
+    };
+    if (!program.startsWith(u'/')) return refuse(QStringLiteral("systemd starts a program only by its absolute path"));
+    for (const QChar c : program) {
+        if (c == u'"' || c == u'\'' || c == u'\\')
+            return refuse(QStringLiteral("systemd starts no program whose path holds a quote or a backslash"));
+        if (c.category() == QChar::Other_Control)
+            return refuse(
+                QStringLiteral("systemd starts no program whose path holds a control character "
+                               "(a line break, a tab)"));
+    }
+    QString word = program;
+    word.replace(u'%', QStringLiteral("%%"));
+    if (word.contains(u' ')) word = u'"' + word + u'"';
+    return word;
+}
+
+QString LinuxServiceControl::unitText(QString* refusal) const {
+    const QString exec = execStartProgram(m_programFolder + QStringLiteral("/lullmeter"), refusal);
+    if (exec.isEmpty()) return {};
     return QStringLiteral(
                "[Unit]\n"
                "Description=%1\n"
@@ -60,10 +81,18 @@ bool LinuxServiceControl::install() {
     // Registering a service that is registered already fails, as it does with the service manager.
     if (QFile::exists(unitFile())) return refused("installed", unitFile() + QStringLiteral(" exists already"));
     if (!QDir().mkpath(m_unitFolder)) return refused("installed", QStringLiteral("cannot make ") + m_unitFolder);
+    QString refusal;
+    const QString text = unitText(&refusal);
+    if (text.isEmpty()) {
+        // Not a passing failure that a reboot mends: the user must move the program, so say why.
+        qCWarning(lcLinux, "the service cannot be installed from %s: %s",
+                  qUtf8Printable(printableText(m_programFolder)), qUtf8Printable(refusal));
+        return false;
+    }
     QSaveFile file(unitFile());
     if (!file.open(QIODevice::WriteOnly))
         return refused("installed", unitFile() + QStringLiteral(": ") + file.errorString());
-    file.write(unitText().toUtf8());
+    file.write(text.toUtf8());
     if (!file.commit()) return refused("installed", unitFile() + QStringLiteral(": ") + file.errorString());
     if (!callManager(QStringLiteral("Reload"), {}) ||
         !callManager(QStringLiteral("EnableUnitFiles"), {QStringList{kUnitName}, false, true})) {

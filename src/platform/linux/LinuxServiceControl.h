@@ -37,7 +37,15 @@ public:
     void setListener(platform::ServiceEvents* listener) override { m_listener = listener; }
 
     QString unitFile() const;
-    QString unitText() const;
+    // The unit file's text; empty, with the reason in `refusal`, when systemd could not start the
+    // program from its folder.
+    QString unitText(QString* refusal = nullptr) const;
+
+    // The program's path as the first word of ExecStart by systemd's rules: '%' starts a specifier
+    // and is doubled, a blank would end the word so the word is quoted, '$' is taken literally in
+    // a program's path. Quotes, backslashes and control characters systemd refuses in a program's
+    // path however they are written: empty then, and `refusal` says why.
+    static QString execStartProgram(const QString& program, QString* refusal = nullptr);
 
 private:
     bool callManager(const QString& method, const QVariantList& args);
