@@ -5,8 +5,28 @@
 #include "platform/Platform.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace core {
+
+namespace {
+
+constexpr qint64 kReadBlock_bytes = 4096;
+// A user name or a time stamp is a few dozen bytes; a first field still open here is neither.
+constexpr qint64 kFirstFieldLimit_bytes = 64 * 1024;
+
+// Whether the bytes hold the whole first field. Its delimiters are ASCII, and no byte of a
+// multibyte character is ASCII in UTF-8 or in the 8-bit code pages, so bytes can be searched.
+bool holdsFirstField(const QByteArray& head) {
+    qsizetype i = 0;
+    while (i < head.size() && head.at(i) == ' ') ++i;
+    if (i < head.size() && head.at(i) == '"') return head.indexOf('"', i + 1) >= 0;
+    for (; i < head.size(); ++i)
+        if (head.at(i) == ',' || head.at(i) == '\r' || head.at(i) == '\n') return true;
+    return false;
+}
+
+}  // namespace
 
 QString loggedUserFilePath() { return platform::get().files->programFolder() + QStringLiteral("\\bin\\user"); }
 
@@ -24,6 +44,16 @@ QString firstDelimitedField(const QString& text) {
     return text.mid(i, end - i);
 }
 
+QByteArray readFirstFieldBytes(QIODevice& file) {
+    QByteArray head;
+    while (head.size() < kFirstFieldLimit_bytes && !holdsFirstField(head)) {
+        const QByteArray block = file.read(std::min(kReadBlock_bytes, kFirstFieldLimit_bytes - head.size()));
+        if (block.isEmpty()) break;
+        head += block;
+    }
+    return head;
+}
+
 void ReadLoggedUser() {
     QFile file(platform::get().files->hostPath(loggedUserFilePath()));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -31,7 +61,7 @@ void ReadLoggedUser() {
                 qUtf8Printable(file.errorString()));
         return;
     }
-    state().LoggedOnUserName = firstDelimitedField(QString::fromLocal8Bit(file.readAll()));
+    state().LoggedOnUserName = firstDelimitedField(QString::fromLocal8Bit(readFirstFieldBytes(file)));
 }
 
 }  // namespace core

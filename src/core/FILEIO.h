@@ -1,5 +1,8 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+
+class QIODevice;
 
 namespace core {
 
@@ -10,6 +13,10 @@ QString loggedUserFilePath();
 // a double quote runs to the next one (quotes dropped); any other runs to the first comma or the
 // end of the first line.
 QString firstDelimitedField(const QString& line);
+
+// The beginning of an open file up to the end of its first delimited field, read in small blocks
+// and never more than a first field can sensibly be (64 KiB): the rest of a large file stays unread.
+QByteArray readFirstFieldBytes(QIODevice& file);
 
 // Reads the logged-on user file's first field into LoggedOnUserName; any failure leaves it as it was.
 void ReadLoggedUser();

@@ -4,6 +4,7 @@
 #include "platform/linux/LinuxProcessorCounter.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/LinuxTray.h"
+#include "platform/linux/PrintableText.h"
 #include "runtime/Menu.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 
 using namespace linuxbackend;
 
@@ -62,6 +64,40 @@ TEST(EventLog, PrioritiesAndTheSyslogFallbackWithoutAJournal) {
     LinuxEventLog log(QStringLiteral("/nonexistent/journal/socket"));
     log.write(1, 104, QStringLiteral("Lullmeter host test: syslog fallback"));
     log.write(4, 105, QString());
+}
+
+TEST(EventLog, ControlCharactersOfTextFromOutsideAreEscaped) {
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("Lullmeter, PC Left logged in by ADMIN"),
+         QStringLiteral("Lullmeter, PC Left logged in by ADMIN")},
+        {QStringLiteral("c:\\sophos.log \u00e9t\u00e9"), QStringLiteral("c:\\sophos.log \u00e9t\u00e9")},
+        {QStringLiteral("a\r\nb\tc"), QStringLiteral("a\\r\\nb\\tc")},
+        {QStringLiteral("\x1b[2J\x7f") + QChar(0x85) + QChar(0), QStringLiteral("\\x1b[2J\\x7f\\x85\\x00")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(printableText(c.text), c.shown);
+}
+
+TEST(EventLog, ALineBreakInAnEntryForgesNoSecondLineOnTheTerminal) {
+    QTemporaryDir dir;
+    const QString captured = dir.filePath(QStringLiteral("stderr"));
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ASSERT_TRUE(std::freopen(qPrintable(captured), "w", stderr));
+    qputenv("LULLMETER_LOG_STDERR", "1");
+    LinuxEventLog(QStringLiteral("/nonexistent/journal/socket"))
+        .write(1, 110, QStringLiteral("Lullmeter, PC Left logged in by eve\nevent 0 105: Lullmeter Service Started"));
+    qunsetenv("LULLMETER_LOG_STDERR");
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QFile file(captured);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        QString::fromUtf8(file.readAll()),
+        QStringLiteral("event 1 110: Lullmeter, PC Left logged in by eve\\nevent 0 105: Lullmeter Service Started\n"));
 }
 
 TEST(Files, DriveCAndTheProgramFolderMapWithoutRegardToCase) {

@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxEventLog.h"
 
 #include "platform/linux/LinuxLog.h"
+#include "platform/linux/PrintableText.h"
 
 #include <syslog.h>
 #include <systemd/sd-journal.h>
@@ -29,9 +30,13 @@ int LinuxEventLog::priority(int eventType) {
 
 void LinuxEventLog::write(int eventType, int eventId, const QString& message) {
     const QByteArray text = message.toUtf8();
+    // Entries carry text from outside (a user name, a scanner's report line, a window title). The
+    // journal keeps it as a field of its own, unchanged; a line of the terminal or of syslog gets
+    // it with its control characters escaped, so a line break cannot forge an entry of its own.
+    const QByteArray line = printableText(message).toUtf8();
     const int level = priority(eventType);
     if (qEnvironmentVariable("LULLMETER_LOG_STDERR") == QLatin1String("1")) {
-        std::fprintf(stderr, "event %d %d: %s\n", eventType, eventId, text.constData());
+        std::fprintf(stderr, "event %d %d: %s\n", eventType, eventId, line.constData());
         std::fflush(stderr);
     }
     // sd_journal_send reports success even when nothing listens, so the socket decides.
@@ -47,7 +52,7 @@ void LinuxEventLog::write(int eventType, int eventId, const QString& message) {
         openlog("Lullmeter", LOG_PID, LOG_USER);
         m_syslogOpen = true;
     }
-    syslog(level, "%s (event %d, type %d)", text.constData(), eventId, eventType);
+    syslog(level, "%s (event %d, type %d)", line.constData(), eventId, eventType);
 }
 
 }  // namespace linuxbackend

@@ -4,6 +4,8 @@
 #include "core/FILEIO.h"
 #include "runtime/Pause.h"
 
+#include <QBuffer>
+
 namespace {
 
 using PowerActionsTest = MainWindowFixture;
@@ -66,6 +68,33 @@ TEST(LoggedUserField, NameForms) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::firstDelimitedField(QLatin1String(c.text)), QLatin1String(c.name)) << c.text;
+}
+
+TEST(LoggedUserField, ReadsOnlyAsFarAsTheFirstFieldGoes) {
+    const QByteArray rest(8 * 1024 * 1024, 'y');
+    const QByteArray longQuoted = '"' + QByteArray(5000, 'q') + "\"\r\n";
+    const struct {
+        QByteArray head;
+        qsizetype nameSize;
+        qint64 mostRead;
+    } cases[] = {
+        {"Guest User\r\n", 10, 4096},
+        {"\"Smith,\r\nJane\",x\r\n", 12, 4096},  // a quoted field runs on past the line's end
+        {longQuoted, 5000, 2 * 4096},
+        {QByteArray(), 64 * 1024, 64 * 1024},  // no delimiter anywhere: the read stops at its limit
+    };
+    for (const auto& c : cases) {
+        QBuffer file;
+        file.setData(c.head + rest);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString name = core::firstDelimitedField(QString::fromLocal8Bit(core::readFirstFieldBytes(file)));
+        EXPECT_EQ(name.size(), c.nameSize) << c.head.left(20).constData();
+        EXPECT_LE(file.pos(), c.mostRead) << c.head.left(20).constData();
+    }
+    QBuffer shortFile;
+    shortFile.setData("Guest");
+    ASSERT_TRUE(shortFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(core::readFirstFieldBytes(shortFile), QByteArray("Guest"));
 }
 
 }  // namespace
