@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-  libsodium-dev libsystemd-dev libxcb1-dev
+  libsodium-dev libsystemd-dev libxcb1-dev libfwupd-dev
   libgtest-dev libgmock-dev
   xvfb xauth dbus dbus-x11 python3-dbusmock
 )

@@ -1,46 +1,57 @@
 #pragma once
-// fwupd with fixed devices and releases. A device without releases answers GetUpgrades with
-// NothingToDo, as the daemon does; Install logs the device and the cabinet's content.
+// fwupd with fixed devices, and the vendor's web site beside it: signed metadata and cabinets on a
+// FakeWebServer. As the daemon does, it offers a device's releases only once the remote's metadata
+// has been handed to it with a signature that checks, lists them newest first, answers
+// NothingToDo where there is nothing to offer, and installs a cabinet only when its checksum is one
+// the metadata lists for that device.
+//
+// It is built on GDBus like the daemon, because fwupd's library sends each file descriptor with a
+// handle value that is not its index in the message (the daemon takes the message's descriptors
+// in order), which QtDBus cannot read.
 
 #include "FakeService.h"
+#include "FakeWebServer.h"
 
-#include <QDBusContext>
-#include <QDBusMetaType>
-#include <QDBusUnixFileDescriptor>
-#include <QFile>
+#include <QList>
 #include <QMap>
-#include <QVariantMap>
+#include <memory>
 
 namespace hosttest {
 
-class FakeFwupd : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.fwupd")
-public:
-    explicit FakeFwupd(CallLog& log) : m_log(log) { qDBusRegisterMetaType<QList<QVariantMap>>(); }
-    QList<QVariantMap> devices;
-    QMap<QString, QList<QVariantMap>> releases;  // by device id
+struct FakeFirmware {
+    QString version;
+    QByteArray cabinet;
+};
 
-public Q_SLOTS:
-    QList<QVariantMap> GetDevices() {
-        m_log.add(QStringLiteral("GetDevices"));
-        return devices;
-    }
-    QList<QVariantMap> GetUpgrades(const QString& deviceId) {
-        m_log.add(QStringLiteral("GetUpgrades ") + deviceId);
-        if (releases.value(deviceId).isEmpty())
-            sendErrorReply(QStringLiteral("org.freedesktop.fwupd.NothingToDo"), QStringLiteral("no upgrades"));
-        return releases.value(deviceId);
-    }
-    void Install(const QString& deviceId, const QDBusUnixFileDescriptor& handle, const QVariantMap&) {
-        QFile cabinet;
-        const bool opened = handle.isValid() && cabinet.open(handle.fileDescriptor(), QIODevice::ReadOnly);
-        m_log.add(QStringLiteral("Install %1 %2")
-                      .arg(deviceId, opened ? QString::fromUtf8(cabinet.readAll()) : QStringLiteral("-")));
-    }
+struct FakeDevice {
+    QString label;  // "d1" in the log; the device's id is made from it, as fwupd makes ids
+    QString name;
+    qulonglong flags = 0;
+    QList<FakeFirmware> releases;  // in the vendor's metadata, newest first
+    QString upgradesError;         // a D-Bus error name that GetUpgrades answers instead
+};
+
+class FakeFwupd {
+public:
+    static constexpr qulonglong kInternal = 1u << 0;
+    static constexpr qulonglong kUpdatable = 1u << 1;
+
+    // Publishes the vendor's files on `site` and owns org.freedesktop.fwupd on the private bus.
+    FakeFwupd(CallLog& log, FakeWebServer& site, const QList<FakeDevice>& devices);
+    ~FakeFwupd();
+    FakeFwupd(const FakeFwupd&) = delete;
+    FakeFwupd& operator=(const FakeFwupd&) = delete;
+
+    bool isReady() const;
+    // fwupd's 40-digit id of a device by its label.
+    static QString deviceId(const QString& label);
+    // The site serves other bytes for this cabinet than its metadata lists.
+    void tamper(const QString& label, const QString& version, const QByteArray& bytes);
+
+    struct Daemon;
 
 private:
-    CallLog& m_log;
+    std::unique_ptr<Daemon> d;
 };
 
 }  // namespace hosttest

@@ -19,6 +19,8 @@ PrivateBus::PrivateBus() {
     if (lines.size() < 2) return;
     m_address = lines[0].trimmed();
     m_pid = lines[1].trimmed().toLongLong();
+    // fwupd's library always takes the process's system bus.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_address.toUtf8());
 }
 
 PrivateBus::~PrivateBus() {

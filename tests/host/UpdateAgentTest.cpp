@@ -1,12 +1,16 @@
 #include "FakeFwupd.h"
 #include "FakePackageKit.h"
+#include "FakeWebServer.h"
 #include "PrivateBus.h"
 #include "platform/linux/LinuxUpdateAgent.h"
 
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QRegularExpression>
 
 using namespace linuxbackend;
+using namespace std::chrono_literals;
 
 namespace hosttest {
 namespace {
@@ -14,155 +18,268 @@ namespace {
 const QString kSecurity = QStringLiteral("IsInstalled=0 and IsAssigned=1");
 const QString kSoftware = QStringLiteral("IsInstalled=0 and Type='Software'");
 const QString kDrivers = QStringLiteral("IsInstalled=0 and Type='Driver'");
+const QString kHints = QStringLiteral("[background=true,interactive=false]");
+const QString kOpenssl = QStringLiteral("openssl;3.0.11;amd64;security");
+const QString kVim = QStringLiteral("vim;9.0;amd64;main");
+constexpr uint kCriticalSeverity = 26u << 16;
+
+// The debug log of the update agent, collected while a test runs.
+class DebugLog {
+public:
+    DebugLog() {
+        s_lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("lullmeter.platform.linux.debug=true"));
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            QMutexLocker lock(&s_mutex);
+            s_lines << text;
+        });
+    }
+    ~DebugLog() {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    QString text() const {
+        QMutexLocker lock(&s_mutex);
+        return s_lines.join(u'\n');
+    }
+
+private:
+    static inline QMutex s_mutex;
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
 
 class UpdateAgentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
         m_bus = std::make_unique<QDBusConnection>(backendConnection());
+        m_setup.packages = {{8 | kCriticalSeverity, kOpenssl, QStringLiteral("TLS")},
+                            {5, kVim, QString()},
+                            {9, QStringLiteral("kernel;6.1;amd64;main"), QStringLiteral("held back")}};
     }
 
     void startPackageKit() {
-        m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.PackageKit"));
-        ASSERT_TRUE(m_service->isReady());
-        m_packageKit = new FakePackageKit(m_log, *m_service);
-        m_packageKit->packages = {{8, QStringLiteral("openssl;3.0.11;amd64;security"), QStringLiteral("TLS")},
-                                  {5, QStringLiteral("vim;9.0;amd64;main"), QString()}};
-        m_service->exportObject(QStringLiteral("/org/freedesktop/PackageKit"), m_packageKit);
+        m_packageKitService = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.PackageKit"));
+        ASSERT_TRUE(m_packageKitService->isReady());
+        m_packageKitService->exportObject(QStringLiteral("/org/freedesktop/PackageKit"),
+                                          new FakePackageKit(m_log, *m_packageKitService, m_setup));
     }
 
-    // fwupd on the same bus, filled by `fill` before it is exported.
-    void startFwupd(const std::function<void(FakeFwupd&)>& fill) {
-        m_fwupdService = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.fwupd"));
-        ASSERT_TRUE(m_fwupdService->isReady());
-        auto* fwupd = new FakeFwupd(m_log);
-        fill(*fwupd);
-        m_fwupdService->exportObject(QStringLiteral("/"), fwupd);
+    void startFwupd(const QList<FakeDevice>& devices) {
+        m_fwupd.reset();
+        m_site = std::make_unique<FakeWebServer>(m_log);
+        ASSERT_TRUE(m_site->isListening());
+        m_fwupd = std::make_unique<FakeFwupd>(m_log, *m_site, devices);
+        ASSERT_TRUE(m_fwupd->isReady());
+    }
+
+    std::unique_ptr<platform::UpdateSession> session(std::chrono::milliseconds limit = 10s) {
+        LinuxUpdateAgent agent(*m_bus);
+        agent.setCallLimit(limit);
+        return agent.createSession();
+    }
+
+    // The calls logged since the last look.
+    QStringList newCalls() {
+        const QStringList all = m_log.all();
+        const QStringList fresh = all.mid(m_seen);
+        m_seen = int(all.size());
+        return fresh;
     }
 
     CallLog m_log;
+    int m_seen = 0;
+    FakePackageKitSetup m_setup;
     std::unique_ptr<QDBusConnection> m_bus;
-    std::unique_ptr<FakeService> m_service;
-    std::unique_ptr<FakeService> m_fwupdService;
-    FakePackageKit* m_packageKit = nullptr;
+    std::unique_ptr<FakeService> m_packageKitService;
+    std::unique_ptr<FakeWebServer> m_site;
+    std::unique_ptr<FakeFwupd> m_fwupd;
 };
 
-QVariantMap device(const QString& id, const QString& name, qulonglong flags) {
-    return {{QStringLiteral("DeviceId"), id}, {QStringLiteral("Name"), name}, {QStringLiteral("Flags"), flags}};
+QStringList titles(const std::vector<platform::Update>& updates) {
+    QStringList list;
+    for (const platform::Update& u : updates)
+        list << (u.isDownloaded ? u.title + QStringLiteral(" [downloaded]") : u.title);
+    return list;
 }
 
-QVariantMap release(const QString& version, const QStringList& locations = {}) {
-    return {{QStringLiteral("Version"), version},
-            {QStringLiteral("Summary"), QStringLiteral("Firmware for the dock")},
-            {QStringLiteral("Locations"), locations}};
-}
+TEST_F(UpdateAgentTest, WithoutPackageKitAndFwupdTheAgentIsMissing) { EXPECT_EQ(session(), nullptr); }
 
-constexpr qulonglong kUpdatable = 1u << 1;
-constexpr qulonglong kInternal = 1u << 0;
-
-TEST_F(UpdateAgentTest, MissingAgentGivesNoSession) { EXPECT_EQ(LinuxUpdateAgent(*m_bus).createSession(), nullptr); }
-
-TEST_F(UpdateAgentTest, CriteriaChooseWhichUpdatesAreFound) {
+TEST_F(UpdateAgentTest, SearchRefreshesTheListsAndLeavesOutBlockedUpdates) {
     startPackageKit();
-    std::unique_ptr<platform::UpdateSession> session = LinuxUpdateAgent(*m_bus).createSession();
-    ASSERT_NE(session, nullptr);
+    std::unique_ptr<platform::UpdateSession> s = session();
+    ASSERT_NE(s, nullptr);
     std::vector<platform::Update> found;
-    ASSERT_TRUE(session->search(kSecurity, found));
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].title, QStringLiteral("openssl 3.0.11 (TLS)"));
-    EXPECT_EQ(found[0].id, QStringLiteral("openssl;3.0.11;amd64;security"));
-    EXPECT_FALSE(found[0].isDownloaded);
-    ASSERT_TRUE(session->search(kSoftware, found));
-    EXPECT_EQ(found.size(), 2u);
-    ASSERT_TRUE(session->search(kDrivers, found));
-    EXPECT_TRUE(found.empty());
-    EXPECT_EQ(m_log.all().size(), 2) << "without fwupd there are no driver updates, and PackageKit is not asked";
+    ASSERT_TRUE(s->search(kSecurity, found));
+    EXPECT_EQ(titles(found), QStringList{QStringLiteral("openssl 3.0.11 (TLS)")})
+        << "the severity bits are no other kind";
+    EXPECT_EQ(found[0].id, kOpenssl);
+    EXPECT_EQ(newCalls(),
+              (QStringList{QStringLiteral("RefreshCache 0 ") + kHints, QStringLiteral("GetUpdates 2 ") + kHints}));
+
+    ASSERT_TRUE(s->search(kSoftware, found));
+    EXPECT_EQ(titles(found), (QStringList{QStringLiteral("openssl 3.0.11 (TLS)"), QStringLiteral("vim 9.0")}));
 }
 
-TEST_F(UpdateAgentTest, DownloadMarksUpdatesAndInstallUpdatesThePackages) {
+TEST_F(UpdateAgentTest, DownloadIsADownloadOnlyUpdateAndMarksWhatItFetched) {
     startPackageKit();
-    std::unique_ptr<platform::UpdateSession> session = LinuxUpdateAgent(*m_bus).createSession();
-    ASSERT_NE(session, nullptr);
+    m_setup.unfetched = {kVim};
+    std::unique_ptr<platform::UpdateSession> s = session();
+    ASSERT_NE(s, nullptr);
     std::vector<platform::Update> found;
-    ASSERT_TRUE(session->search(kSoftware, found));
-    ASSERT_TRUE(session->download(found));
-    EXPECT_TRUE(found[0].isDownloaded && found[1].isDownloaded);
-    ASSERT_TRUE(session->install(found));
-    const QStringList calls = m_log.all();
-    ASSERT_EQ(calls.size(), 3);
-    EXPECT_EQ(calls[1], QStringLiteral("DownloadPackages 1 openssl;3.0.11;amd64;security,vim;9.0;amd64;main"));
-    EXPECT_EQ(calls[2], QStringLiteral("UpdatePackages 0 openssl;3.0.11;amd64;security,vim;9.0;amd64;main"));
+    ASSERT_TRUE(s->search(kSoftware, found));
+    newCalls();
+
+    ASSERT_TRUE(s->download(found));
+    EXPECT_EQ(titles(found),
+              (QStringList{QStringLiteral("openssl 3.0.11 (TLS) [downloaded]"), QStringLiteral("vim 9.0")}))
+        << "only what the transaction fetched counts, and its new dependency is no update of the search";
+    ASSERT_TRUE(s->install({found[0]}));
+    EXPECT_EQ(newCalls(), (QStringList{QStringLiteral("UpdatePackages 10 %1,%2 %3").arg(kOpenssl, kVim, kHints),
+                                       QStringLiteral("UpdatePackages 2 %1 %2").arg(kOpenssl, kHints)}))
+        << "download-only and only-trusted for the download, only-trusted for the install";
+
+    ASSERT_TRUE(s->install({}));
+    EXPECT_TRUE(newCalls().isEmpty()) << "nothing to install is no transaction";
 }
 
-TEST_F(UpdateAgentTest, TransactionErrorsFailEveryStep) {
+TEST_F(UpdateAgentTest, AFailedTransactionFailsItsStepAndLeavesItsErrorInTheDebugLog) {
     startPackageKit();
-    std::unique_ptr<platform::UpdateSession> session = LinuxUpdateAgent(*m_bus).createSession();
-    ASSERT_NE(session, nullptr);
-    std::vector<platform::Update> updates{{QStringLiteral("vim"), false, QStringLiteral("vim;9.0;amd64;main")}};
-    m_packageKit->failTransactions = true;
-    std::vector<platform::Update> found;
-    EXPECT_FALSE(session->search(kSecurity, found));
-    EXPECT_FALSE(session->download(updates));
-    EXPECT_FALSE(updates[0].isDownloaded);
-    EXPECT_FALSE(session->install(updates));
+    struct Case {
+        const char* role;
+        bool searchOk, downloadOk, installOk;
+    };
+    for (const Case& c : {Case{"RefreshCache", false, true, true}, Case{"GetUpdates", false, true, true},
+                          Case{"UpdatePackages", true, false, false}}) {
+        SCOPED_TRACE(c.role);
+        DebugLog debug;
+        m_setup.failingRoles = {QString::fromLatin1(c.role)};
+        std::unique_ptr<platform::UpdateSession> s = session();
+        std::vector<platform::Update> found;
+        EXPECT_EQ(s->search(kSoftware, found), c.searchOk);
+        std::vector<platform::Update> updates{{QStringLiteral("vim"), false, kVim}};
+        EXPECT_EQ(s->download(updates), c.downloadOk);
+        EXPECT_EQ(updates[0].isDownloaded, c.downloadOk);
+        EXPECT_EQ(s->install(updates), c.installOk);
+        EXPECT_TRUE(
+            debug.text().contains(QStringLiteral("%1 error 2: Cannot reach the repository").arg(QLatin1String(c.role))))
+            << debug.text().toStdString();
+    }
 }
 
-TEST_F(UpdateAgentTest, DriverUpdatesAreTheFirmwareUpgradesOfUpdatableDevices) {
+TEST_F(UpdateAgentTest, ATransactionThatNeverFinishesIsCancelledAtTheLimit) {
     startPackageKit();
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString cabinet = folder.filePath(QStringLiteral("dock.cab"));
-    QFile file(cabinet);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("CAB") == 3);
-    file.close();
-    startFwupd([&](FakeFwupd& fwupd) {
-        fwupd.devices = {device(QStringLiteral("d1"), QStringLiteral("Laptop Dock"), kUpdatable | kInternal),
-                         device(QStringLiteral("d2"), QStringLiteral("Fixed ROM"), kInternal),
-                         device(QStringLiteral("d3"), QStringLiteral("Touchpad"), kUpdatable),
-                         device(QStringLiteral("d4"), QStringLiteral("Webcam"), kUpdatable)};
-        fwupd.releases[QStringLiteral("d1")] = {release(QStringLiteral("1.2.3"), {cabinet})};
-        fwupd.releases[QStringLiteral("d2")] = {release(QStringLiteral("9.9"))};
-        fwupd.releases[QStringLiteral("d4")] = {
-            release(QStringLiteral("0.7"), {QStringLiteral("https://cdn.example/w.cab")})};
-    });
-    std::unique_ptr<platform::UpdateSession> session = LinuxUpdateAgent(*m_bus).createSession();
-    ASSERT_NE(session, nullptr);
+    m_setup.hangingRoles = {QStringLiteral("UpdatePackages")};
+    DebugLog debug;
+    std::unique_ptr<platform::UpdateSession> s = session(50ms);
+    std::vector<platform::Update> updates{{QStringLiteral("vim"), false, kVim}};
+    EXPECT_FALSE(s->download(updates));
+    EXPECT_EQ(newCalls().last(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(debug.text().contains(QStringLiteral("did not finish within 50 ms"))) << debug.text().toStdString();
+}
 
+const QByteArray kDockCab = QByteArrayLiteral("DOCK 1.2.3");
+
+QList<FakeDevice> desk() {
+    constexpr qulonglong kUpdatable = FakeFwupd::kUpdatable;
+    return {
+        FakeDevice{QStringLiteral("d1"),
+                   QStringLiteral("Laptop Dock"),
+                   kUpdatable | FakeFwupd::kInternal,
+                   {{QStringLiteral("1.2.3"), kDockCab}, {QStringLiteral("1.2.0"), QByteArrayLiteral("DOCK 1.2.0")}},
+                   {}},
+        FakeDevice{QStringLiteral("d2"),
+                   QStringLiteral("Fixed ROM"),
+                   FakeFwupd::kInternal,
+                   {{QStringLiteral("9.9"), "ROM"}},
+                   {}},
+        FakeDevice{QStringLiteral("d3"), QStringLiteral("Touchpad"), kUpdatable, {}, {}},
+        FakeDevice{
+            QStringLiteral("d4"), QStringLiteral("Webcam"), kUpdatable, {{QStringLiteral("0.7"), "CAM 0.7"}}, {}}};
+}
+
+TEST_F(UpdateAgentTest, DriverUpdatesAreTheNewestFirmwareOfUpdatableDevicesAfterASignedRefresh) {
+    startFwupd(desk());
+    std::unique_ptr<platform::UpdateSession> s = session();
+    ASSERT_NE(s, nullptr) << "fwupd alone is an agent";
     std::vector<platform::Update> found;
-    ASSERT_TRUE(session->search(kDrivers, found));
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].title, QStringLiteral("Laptop Dock 1.2.3"));
-    EXPECT_EQ(found[1].title, QStringLiteral("Webcam 0.7"));
-    EXPECT_FALSE(found[0].isDownloaded);
-    EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("GetDevices"), QStringLiteral("GetUpgrades d1"),
-                                        QStringLiteral("GetUpgrades d3"), QStringLiteral("GetUpgrades d4")}))
-        << "only updatable devices are asked, and d3's NothingToDo is no error";
+    ASSERT_TRUE(s->search(kDrivers, found));
+    EXPECT_EQ(titles(found), (QStringList{QStringLiteral("Laptop Dock 1.2.3"), QStringLiteral("Webcam 0.7")}));
+    EXPECT_EQ(newCalls(),
+              (QStringList{QStringLiteral("GetRemotes"), QStringLiteral("GET /firmware.xml.jcat"),
+                           QStringLiteral("GET /firmware.xml"), QStringLiteral("UpdateMetadata lvfs signed"),
+                           QStringLiteral("GetDevices"), QStringLiteral("GetUpgrades d1"),
+                           QStringLiteral("GetUpgrades d3"), QStringLiteral("GetUpgrades d4")}))
+        << "only the download remote is refreshed, only updatable devices are asked, d3's NothingToDo is no error";
 
-    // Firmware and packages together: only the packages go to PackageKit.
+    ASSERT_TRUE(s->download(found));
+    EXPECT_TRUE(found[0].isDownloaded && found[1].isDownloaded) << "a firmware install fetches its own cabinet";
+    EXPECT_TRUE(newCalls().isEmpty());
+    ASSERT_TRUE(s->install(found));
+    const QStringList calls = newCalls();
+    EXPECT_TRUE(calls.contains(QStringLiteral("GET /d1-1.2.3.cab")) &&
+                calls.contains(QStringLiteral("Install d1 DOCK 1.2.3")) &&
+                calls.contains(QStringLiteral("Install d4 CAM 0.7")))
+        << calls.join(u'\n').toStdString();
+}
+
+TEST_F(UpdateAgentTest, FirmwareAndPackagesGoToTheirOwnDaemons) {
+    startPackageKit();
+    startFwupd(desk());
+    std::unique_ptr<platform::UpdateSession> s = session();
+    std::vector<platform::Update> updates;
+    ASSERT_TRUE(s->search(kDrivers, updates));
     std::vector<platform::Update> software;
-    ASSERT_TRUE(session->search(kSoftware, software));
-    found.push_back(software[1]);
-    ASSERT_TRUE(session->download(found));
-    EXPECT_TRUE(found[0].isDownloaded && found[1].isDownloaded && found[2].isDownloaded);
-    ASSERT_TRUE(session->install(found));
-    const QStringList calls = m_log.all().mid(4);
-    EXPECT_EQ(calls,
-              (QStringList{QStringLiteral("GetUpdates 2"), QStringLiteral("DownloadPackages 1 vim;9.0;amd64;main"),
-                           QStringLiteral("Install d1 CAB"), QStringLiteral("UpdatePackages 0 vim;9.0;amd64;main")}))
-        << "a cabinet that is not a local file is not installed";
+    ASSERT_TRUE(s->search(kSoftware, software));
+    updates.resize(1);
+    updates.push_back(software[1]);
+    newCalls();
+    ASSERT_TRUE(s->download(updates));
+    ASSERT_TRUE(s->install(updates));
+    const QStringList calls = newCalls().filter(QRegularExpression(QStringLiteral("^(Install|UpdatePackages)")));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("UpdatePackages 10 %1 %2").arg(kVim, kHints),
+                                  QStringLiteral("Install d1 DOCK 1.2.3"),
+                                  QStringLiteral("UpdatePackages 2 %1 %2").arg(kVim, kHints)}));
 }
 
-TEST_F(UpdateAgentTest, FwupdWithNothingToDoGivesNoDriverUpdates) {
-    startPackageKit();
-    startFwupd([](FakeFwupd& fwupd) {
-        fwupd.devices = {device(QStringLiteral("d1"), QStringLiteral("Laptop Dock"), kUpdatable)};
-    });
-    std::unique_ptr<platform::UpdateSession> session = LinuxUpdateAgent(*m_bus).createSession();
-    ASSERT_NE(session, nullptr);
+TEST_F(UpdateAgentTest, OnlyNothingToDoMeansNoFirmwareUpdate) {
+    startFwupd({});
+    std::unique_ptr<platform::UpdateSession> s = session();
     std::vector<platform::Update> found{{QStringLiteral("stale"), false, QString()}};
-    ASSERT_TRUE(session->search(kDrivers, found));
+    ASSERT_TRUE(s->search(kDrivers, found)) << "no devices at all is NothingToDo";
     EXPECT_TRUE(found.empty());
-    EXPECT_EQ(m_log.all(), (QStringList{QStringLiteral("GetDevices"), QStringLiteral("GetUpgrades d1")}));
+
+    QList<FakeDevice> devices = desk();
+    devices[2].upgradesError = QStringLiteral("org.freedesktop.fwupd.NotSupported");
+    startFwupd(devices);
+    DebugLog debug;
+    EXPECT_FALSE(session()->search(kDrivers, found));
+    EXPECT_TRUE(debug.text().contains(QStringLiteral("GetUpgrades failed"))) << debug.text().toStdString();
+}
+
+TEST_F(UpdateAgentTest, ACabinetThatDoesNotMatchItsMetadataIsNotInstalled) {
+    startFwupd(desk());
+    m_fwupd->tamper(QStringLiteral("d1"), QStringLiteral("1.2.3"),
+                    QByteArrayLiteral("DOCK 1.2.3 with something added"));
+    std::unique_ptr<platform::UpdateSession> s = session();
+    std::vector<platform::Update> found;
+    ASSERT_TRUE(s->search(kDrivers, found));
+    ASSERT_TRUE(s->download(found));
+    EXPECT_FALSE(s->install(found));
+    EXPECT_FALSE(newCalls()
+                     .filter(QStringLiteral("Install d1"))
+                     .contains(QStringLiteral("Install d1 DOCK 1.2.3 with something added")));
+}
+
+TEST_F(UpdateAgentTest, ADaemonThatIsAbsentFailsItsSearches) {
+    startPackageKit();
+    std::vector<platform::Update> found;
+    EXPECT_FALSE(session()->search(kDrivers, found)) << "no fwupd";
+    m_packageKitService.reset();
+    startFwupd(desk());
+    EXPECT_FALSE(session()->search(kSoftware, found)) << "no PackageKit";
+    EXPECT_FALSE(session()->search(kSecurity, found));
 }
 
 }  // namespace

@@ -1,79 +1,197 @@
+#include <fwupd.h>
+
 #include "platform/linux/FwupdClient.h"
 
-#include "platform/linux/DBusCall.h"
+#include "platform/linux/GAsyncWait.h"
+#include "platform/linux/LinuxLog.h"
 
-#include <QDBusArgument>
-#include <QDBusUnixFileDescriptor>
-#include <QFile>
-#include <QUrl>
+#include <QHash>
 
 namespace linuxbackend {
 
 namespace {
 
-const QString kPath = QStringLiteral("/");
-const QString kInterface = QStringLiteral("org.freedesktop.fwupd");
-constexpr qulonglong kDeviceFlagUpdatable = 1u << 1;
-constexpr int kInstallTimeout_ms = 3600000;  // flashing a device can take many minutes
+const char kUserAgentPackage[] = "lullmeter";
+const char kUserAgentVersion[] = "1.00";
 
-bool isAbsent(const QDBusMessage& reply) {
-    const QString error = reply.errorName();
-    return error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
-           error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
-}
-
-// fwupd answers "nothing to offer" with errors of its own (NothingToDo, and NotSupported or
-// NotFound on older daemons); errors of the bus are real failures.
-bool isFwupdError(const QDBusMessage& reply) { return reply.errorName().startsWith(kInterface + u'.'); }
-
-QList<QVariantMap> mapsOf(const QDBusMessage& reply) {
-    if (reply.arguments().isEmpty()) return {};
-    return qdbus_cast<QList<QVariantMap>>(reply.arguments().constFirst());
-}
-
-// Newer daemons give "Locations", older ones a single "Uri".
-QString localFileOf(const QVariantMap& release) {
-    QStringList locations = release.value(QStringLiteral("Locations")).toStringList();
-    locations << release.value(QStringLiteral("Uri")).toString();
-    for (const QString& location : locations) {
-        if (location.startsWith(u'/')) return location;
-        const QUrl url(location);
-        if (url.isLocalFile()) return url.toLocalFile();
+// One reference to a GLib object.
+template <typename T>
+struct GRef {
+    T* p = nullptr;
+    GRef() = default;
+    explicit GRef(T* taken) : p(taken) {}
+    GRef(const GRef& o) : p(o.p ? static_cast<T*>(g_object_ref(o.p)) : nullptr) {}
+    GRef& operator=(const GRef& o) {
+        GRef copy(o);
+        std::swap(p, copy.p);
+        return *this;
     }
-    return {};
-}
+    ~GRef() {
+        if (p) g_object_unref(p);
+    }
+};
+
+struct Target {
+    GRef<FwupdDevice> device;
+    GRef<FwupdRelease> release;
+};
 
 }  // namespace
 
+struct FwupdClient::Private {
+    explicit Private(std::chrono::milliseconds l) : limit(l) {}
+    std::chrono::milliseconds limit;
+    ::FwupdClient* client = nullptr;
+    bool connected = false;
+    QHash<QString, Target> targets;  // the upgrades of the last search, by id
+    bool lastErrorWasNothingToDo = false;
+
+    // Runs one asynchronous call of the library and hands its result to `finish`, which returns
+    // false with `error` set on failure.
+    template <typename Start, typename Finish>
+    bool call(const char* what, Start start, Finish finish) {
+        GAsyncWait wait;
+        start(wait.cancellable(), &GAsyncWait::ready, wait.data());
+        GAsyncResult* result = wait.wait(limit);
+        GError* error = nullptr;
+        const bool ok = result && finish(result, &error);
+        if (!ok) {
+            qCDebug(lcLinux).noquote() << "fwupd:" << what << "failed:"
+                                       << (wait.timedOut() ? QStringLiteral("no answer in time, cancelled")
+                                           : error         ? QString::fromUtf8(error->message)
+                                                           : QStringLiteral("no answer"));
+        }
+        lastErrorWasNothingToDo = error && g_error_matches(error, FWUPD_ERROR, FWUPD_ERROR_NOTHING_TO_DO);
+        if (error) g_error_free(error);
+        return ok;
+    }
+
+    // One client for the whole process, never released: the library hands progress from its
+    // download threads to the main context in idle callbacks that hold the client and release it
+    // under the client's own lock, and a client that ends that way aborts the process.
+    static ::FwupdClient* processClient() {
+        static ::FwupdClient* const shared = [] {
+            ::FwupdClient* c = fwupd_client_new();
+            fwupd_client_set_user_agent_for_package(c, kUserAgentPackage, kUserAgentVersion);
+            return c;
+        }();
+        return shared;
+    }
+
+    bool connect() {
+        if (connected) return true;
+        client = processClient();
+        connected = call(
+            "connect",
+            [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+                fwupd_client_connect_async(client, c, cb, data);
+            },
+            [&](GAsyncResult* r, GError** e) { return fwupd_client_connect_finish(client, r, e) != FALSE; });
+        return connected;
+    }
+
+    bool refreshRemotes() {
+        GPtrArray* remotes = nullptr;
+        if (!call(
+                "GetRemotes",
+                [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+                    fwupd_client_get_remotes_async(client, c, cb, data);
+                },
+                [&](GAsyncResult* r, GError** e) {
+                    remotes = fwupd_client_get_remotes_finish(client, r, e);
+                    return remotes != nullptr;
+                }))
+            return false;
+        bool ok = true;
+        for (guint i = 0; ok && i < remotes->len; i++) {
+            auto* remote = static_cast<FwupdRemote*>(g_ptr_array_index(remotes, i));
+            if (!fwupd_remote_has_flag(remote, FWUPD_REMOTE_FLAG_ENABLED) ||
+                fwupd_remote_get_kind(remote) != FWUPD_REMOTE_KIND_DOWNLOAD)
+                continue;
+            ok = call(
+                "RefreshRemote",
+                [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+                    fwupd_client_refresh_remote_async(client, remote, FWUPD_CLIENT_DOWNLOAD_FLAG_NONE, c, cb, data);
+                },
+                [&](GAsyncResult* r, GError** e) { return fwupd_client_refresh_remote_finish(client, r, e) != FALSE; });
+        }
+        g_ptr_array_unref(remotes);
+        return ok;
+    }
+};
+
+FwupdClient::FwupdClient(std::chrono::milliseconds limit) : d(std::make_unique<Private>(limit)) {}
+
+FwupdClient::~FwupdClient() = default;
+
 bool FwupdClient::findUpgrades(std::vector<Upgrade>& found) {
     found.clear();
-    const QDBusMessage devices = callMethod(m_bus, serviceName(), kPath, kInterface, QStringLiteral("GetDevices"));
-    if (!succeeded(devices)) return isAbsent(devices) || isFwupdError(devices);
+    d->targets.clear();
+    if (!d->connect() || !d->refreshRemotes()) return false;
+
+    GPtrArray* devices = nullptr;
+    if (!d->call(
+            "GetDevices",
+            [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+                fwupd_client_get_devices_async(d->client, c, cb, data);
+            },
+            [&](GAsyncResult* r, GError** e) {
+                devices = fwupd_client_get_devices_finish(d->client, r, e);
+                return devices != nullptr;
+            }))
+        return d->lastErrorWasNothingToDo;
+
+    bool ok = true;
     std::vector<Upgrade> upgrades;
-    for (const QVariantMap& device : mapsOf(devices)) {
-        if (!(device.value(QStringLiteral("Flags")).toULongLong() & kDeviceFlagUpdatable)) continue;
-        const QString deviceId = device.value(QStringLiteral("DeviceId")).toString();
-        const QDBusMessage releases =
-            callMethod(m_bus, serviceName(), kPath, kInterface, QStringLiteral("GetUpgrades"), {deviceId});
-        if (!succeeded(releases)) {
-            if (isFwupdError(releases)) continue;
-            return false;
+    for (guint i = 0; ok && i < devices->len; i++) {
+        auto* device = static_cast<FwupdDevice*>(g_ptr_array_index(devices, i));
+        if (!fwupd_device_has_flag(device, FWUPD_DEVICE_FLAG_UPDATABLE)) continue;
+        const char* deviceId = fwupd_device_get_id(device);
+        if (!fwupd_device_id_is_valid(deviceId)) {
+            // The library would refuse the call without ever answering it.
+            qCDebug(lcLinux).noquote() << "fwupd: a device has no valid id:" << deviceId;
+            ok = false;
+            continue;
         }
-        for (const QVariantMap& release : mapsOf(releases))
-            upgrades.push_back(Upgrade{deviceId, device.value(QStringLiteral("Name")).toString(),
-                                       release.value(QStringLiteral("Version")).toString(), localFileOf(release)});
+        GPtrArray* releases = nullptr;
+        if (!d->call(
+                "GetUpgrades",
+                [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+                    fwupd_client_get_upgrades_async(d->client, deviceId, c, cb, data);
+                },
+                [&](GAsyncResult* r, GError** e) {
+                    releases = fwupd_client_get_upgrades_finish(d->client, r, e);
+                    return releases != nullptr;
+                })) {
+            ok = d->lastErrorWasNothingToDo;
+            continue;
+        }
+        // The daemon lists a device's releases newest first; only the newest is installed.
+        if (releases->len > 0) {
+            auto* release = static_cast<FwupdRelease*>(g_ptr_array_index(releases, 0));
+            const QString version = QString::fromUtf8(fwupd_release_get_version(release));
+            const QString id = QStringLiteral("fwupd;%1;%2").arg(QString::fromUtf8(deviceId), version);
+            d->targets.insert(id, Target{GRef<FwupdDevice>(FWUPD_DEVICE(g_object_ref(device))),
+                                         GRef<FwupdRelease>(FWUPD_RELEASE(g_object_ref(release)))});
+            upgrades.push_back(Upgrade{id, QString::fromUtf8(fwupd_device_get_name(device)) + u' ' + version});
+        }
+        g_ptr_array_unref(releases);
     }
-    found = std::move(upgrades);
-    return true;
+    g_ptr_array_unref(devices);
+    if (ok) found = std::move(upgrades);
+    return ok;
 }
 
-bool FwupdClient::install(const Upgrade& upgrade) {
-    if (upgrade.location.isEmpty()) return true;
-    QFile cabinet(upgrade.location);
-    if (!cabinet.open(QIODevice::ReadOnly)) return false;
-    const QDBusUnixFileDescriptor handle(cabinet.handle());
-    return succeeded(callMethod(m_bus, serviceName(), kPath, kInterface, QStringLiteral("Install"),
-                                {upgrade.deviceId, QVariant::fromValue(handle), QVariantMap()}, kInstallTimeout_ms));
+bool FwupdClient::install(const QString& id) {
+    const auto target = d->targets.constFind(id);
+    if (target == d->targets.constEnd() || !d->connect()) return false;
+    return d->call(
+        "Install",
+        [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+            fwupd_client_install_release_async(d->client, target->device.p, target->release.p, FWUPD_INSTALL_FLAG_NONE,
+                                               FWUPD_CLIENT_DOWNLOAD_FLAG_NONE, c, cb, data);
+        },
+        [&](GAsyncResult* r, GError** e) { return fwupd_client_install_release_finish(d->client, r, e) != FALSE; });
 }
 
 }  // namespace linuxbackend

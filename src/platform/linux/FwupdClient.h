@@ -1,36 +1,40 @@
 #pragma once
-// Firmware updates through fwupd on the system bus. A machine without fwupd simply has none.
+// Firmware updates through fwupd, with the library its own tools use: it fetches the vendors'
+// signed metadata and the firmware cabinets, and the daemon checks each cabinet against that
+// metadata before it flashes anything.
 
-#include <QDBusConnection>
 #include <QString>
+#include <chrono>
+#include <memory>
 #include <vector>
 
 namespace linuxbackend {
 
 class FwupdClient {
 public:
-    explicit FwupdClient(const QDBusConnection& systemBus) : m_bus(systemBus) {}
+    // A call that has not answered after `limit` is cancelled and fails.
+    explicit FwupdClient(std::chrono::milliseconds limit);
+    ~FwupdClient();
+    FwupdClient(const FwupdClient&) = delete;
+    FwupdClient& operator=(const FwupdClient&) = delete;
 
     struct Upgrade {
-        QString deviceId;
-        QString deviceName;
-        QString version;
-        QString location;  // where the cabinet lies; only a local file can be handed to fwupd
-        QString title() const { return deviceName + u' ' + version; }
+        QString id;
+        QString title;  // "device version"
     };
 
-    // The upgrades of every updatable device. True with none found when fwupd is not there or has
-    // nothing to offer; false only when the bus or fwupd itself fails.
+    // Refreshes the metadata of every enabled download remote, then finds the newest release for
+    // each updatable device. Only fwupd's "nothing to do" means no upgrade; every other error,
+    // fwupd missing included, fails the search.
     bool findUpgrades(std::vector<Upgrade>& found);
-    // Hands a local cabinet to fwupd. fwupd takes firmware only as an open file and this program
-    // does not fetch cabinets from the network, so an upgrade without a local file is left for
-    // fwupd's own tools and counts as done.
-    bool install(const Upgrade& upgrade);
+    // Downloads the cabinet of an upgrade found by the last search and has fwupd install it.
+    bool install(const QString& id);
 
     static QString serviceName() { return QStringLiteral("org.freedesktop.fwupd"); }
 
 private:
-    QDBusConnection m_bus;
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 }  // namespace linuxbackend

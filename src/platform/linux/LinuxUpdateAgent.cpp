@@ -1,6 +1,8 @@
 #include "platform/linux/LinuxUpdateAgent.h"
 
-#include "platform/linux/PackageKitSession.h"
+#include "platform/linux/FwupdClient.h"
+#include "platform/linux/LinuxUpdateSession.h"
+#include "platform/linux/PackageKitTransaction.h"
 
 #include <QDBusConnectionInterface>
 
@@ -8,12 +10,13 @@ namespace linuxbackend {
 
 std::unique_ptr<platform::UpdateSession> LinuxUpdateAgent::createSession() {
     if (!m_bus.isConnected() || !m_bus.interface()) return nullptr;
-    const QString service = PackageKitSession::serviceName();
     QDBusConnectionInterface* bus = m_bus.interface();
-    const bool present =
-        bus->isServiceRegistered(service).value() || bus->activatableServiceNames().value().contains(service);
-    if (!present) return nullptr;
-    return std::make_unique<PackageKitSession>(m_bus);
+    const QStringList activatable = bus->activatableServiceNames().value();
+    const auto present = [&](const QString& service) {
+        return bus->isServiceRegistered(service).value() || activatable.contains(service);
+    };
+    if (!present(PackageKitTransaction::serviceName()) && !present(FwupdClient::serviceName())) return nullptr;
+    return std::make_unique<LinuxUpdateSession>(m_bus, m_limit);
 }
 
 }  // namespace linuxbackend

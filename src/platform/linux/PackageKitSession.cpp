@@ -1,22 +1,20 @@
 #include "platform/linux/PackageKitSession.h"
 
-#include "platform/linux/DBusCall.h"
-#include "platform/linux/DBusSignal.h"
-
-#include <QDBusObjectPath>
-#include <QEventLoop>
-#include <QTimer>
+#include "platform/linux/LinuxLog.h"
 
 namespace linuxbackend {
 
 namespace {
 
-const QString kTransaction = QStringLiteral("org.freedesktop.PackageKit.Transaction");
+// PackageKit's info kinds and bit fields (a bit field holds 1 << kind).
 constexpr uint kInfoSecurity = 8;
-constexpr uint kExitSuccess = 1;
+constexpr uint kInfoBlocked = 9;
 constexpr qulonglong kFilterNone = 1u << 1;
+constexpr qulonglong kOnlyTrusted = 1u << 1;
+constexpr qulonglong kOnlyDownload = 1u << 3;
+constexpr bool kForceRefresh = false;
 
-// "name;version;arch;repo" -> "name version"
+// "name;version;arch;repo" -> "name version (summary)"
 QString titleOf(const QString& id, const QString& summary) {
     const QStringList parts = id.split(u';');
     QString title = parts.value(0);
@@ -27,93 +25,39 @@ QString titleOf(const QString& id, const QString& summary) {
 
 }  // namespace
 
-PackageKitSession::Kind PackageKitSession::kindOf(const QString& criteria) {
-    if (criteria.contains(QLatin1String("Type='Driver'"), Qt::CaseInsensitive)) return Kind::Drivers;
-    if (criteria.contains(QLatin1String("IsAssigned=1"), Qt::CaseInsensitive)) return Kind::Security;
-    return Kind::Software;
+bool PackageKitSession::run(PackageKitTransaction& transaction, const QString& method, const QVariantList& args) {
+    if (transaction.run(method, args)) return true;
+    qCDebug(lcLinux).noquote() << "PackageKit:" << transaction.error();
+    return false;
 }
 
-bool PackageKitSession::run(const QString& method, const QVariantList& args,
-                            const std::function<void(uint, const QString&, const QString&)>& onPackage) {
-    const QString path =
-        firstValue(callMethod(m_bus, serviceName(), QStringLiteral("/org/freedesktop/PackageKit"),
-                              QStringLiteral("org.freedesktop.PackageKit"), QStringLiteral("CreateTransaction")))
-            .value<QDBusObjectPath>()
-            .path();
-    if (path.isEmpty()) return false;
-
-    QEventLoop loop;
-    bool finished = false;
-    bool failed = false;
-    const auto stop = [&] {
-        finished = true;
-        loop.quit();
-    };
-    DBusSignal package(m_bus, serviceName(), path, kTransaction, QStringLiteral("Package"), [&](const QDBusMessage& m) {
-        const QVariantList a = m.arguments();
-        if (a.size() >= 3 && onPackage) onPackage(a[0].toUInt(), a[1].toString(), a[2].toString());
-    });
-    DBusSignal error(m_bus, serviceName(), path, kTransaction, QStringLiteral("ErrorCode"),
-                     [&](const QDBusMessage&) { failed = true; });
-    DBusSignal done(m_bus, serviceName(), path, kTransaction, QStringLiteral("Finished"), [&](const QDBusMessage& m) {
-        if (m.arguments().value(0).toUInt() != kExitSuccess) failed = true;
-        stop();
-    });
-    if (!package.isConnected() || !error.isConnected() || !done.isConnected()) return false;
-    if (!succeeded(callMethod(m_bus, serviceName(), path, kTransaction, method, args))) return false;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, [&] {
-        failed = true;
-        loop.quit();
-    });
-    timeout.start(m_transactionTimeout_ms);
-    if (!finished) loop.exec();
-    return finished && !failed;
-}
-
-bool PackageKitSession::search(const QString& criteria, std::vector<platform::Update>& found) {
+bool PackageKitSession::search(bool securityOnly, std::vector<platform::Update>& found) {
     found.clear();
-    const Kind kind = kindOf(criteria);
-    if (kind == Kind::Drivers) {
-        std::vector<FwupdClient::Upgrade> upgrades;
-        if (!m_fwupd.findUpgrades(upgrades)) return false;
-        for (const FwupdClient::Upgrade& upgrade : upgrades) {
-            const QString id = QStringLiteral("fwupd;%1;%2").arg(upgrade.deviceId, upgrade.version);
-            m_firmware.insert(id, upgrade);
-            found.push_back(platform::Update{upgrade.title(), false, id});
-        }
-        return true;
+    PackageKitTransaction refresh(m_bus, m_limit);
+    if (!run(refresh, QStringLiteral("RefreshCache"), {kForceRefresh})) return false;
+    PackageKitTransaction updates(m_bus, m_limit);
+    if (!run(updates, QStringLiteral("GetUpdates"), {kFilterNone})) return false;
+    for (const PackageKitTransaction::Package& p : updates.packages()) {
+        if (p.info == kInfoBlocked || (securityOnly && p.info != kInfoSecurity)) continue;
+        found.push_back(platform::Update{titleOf(p.id, p.summary), false, p.id});
     }
-    std::vector<platform::Update> updates;
-    const bool ok =
-        run(QStringLiteral("GetUpdates"), {kFilterNone}, [&](uint info, const QString& id, const QString& summary) {
-            if (kind == Kind::Security && info != kInfoSecurity) return;
-            updates.push_back(platform::Update{titleOf(id, summary), false, id});
-        });
-    if (ok) found = std::move(updates);
-    return ok;
-}
-
-bool PackageKitSession::download(std::vector<platform::Update>& updates) {
-    QStringList ids;
-    for (const platform::Update& u : updates)
-        if (!isFirmware(u)) ids << u.id;
-    if (!ids.isEmpty() && !run(QStringLiteral("DownloadPackages"), {true, ids}, {})) return false;
-    // Firmware is not fetched ahead: fwupd is handed its cabinet at install time.
-    for (platform::Update& u : updates) u.isDownloaded = true;
     return true;
 }
 
-bool PackageKitSession::install(const std::vector<platform::Update>& updates) {
-    QStringList ids;
-    for (const platform::Update& u : updates) {
-        if (!isFirmware(u))
-            ids << u.id;
-        else if (!m_fwupd.install(m_firmware.value(u.id)))
-            return false;
-    }
-    return ids.isEmpty() || run(QStringLiteral("UpdatePackages"), {qulonglong(0), ids}, {});
+bool PackageKitSession::download(const QStringList& ids, QSet<QString>& fetched) {
+    fetched.clear();
+    if (ids.isEmpty()) return true;
+    PackageKitTransaction transaction(m_bus, m_limit);
+    if (!run(transaction, QStringLiteral("UpdatePackages"), {kOnlyTrusted | kOnlyDownload, ids})) return false;
+    for (const PackageKitTransaction::Package& p : transaction.packages())
+        if (ids.contains(p.id)) fetched.insert(p.id);
+    return true;
+}
+
+bool PackageKitSession::install(const QStringList& ids) {
+    if (ids.isEmpty()) return true;
+    PackageKitTransaction transaction(m_bus, m_limit);
+    return run(transaction, QStringLiteral("UpdatePackages"), {kOnlyTrusted, ids});
 }
 
 }  // namespace linuxbackend
