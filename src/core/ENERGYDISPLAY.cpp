@@ -5,7 +5,6 @@
 #include "core/OnTop.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 
 #include <QEvent>
 
@@ -18,16 +17,14 @@ ENERGYDISPLAY::~ENERGYDISPLAY() = default;
 void ENERGYDISPLAY::Form_Load() {
     auto* desktop = platform::get().desktop;
     const int screenWidthTw = rt::pixelsToTwips(desktop->screenWidthPx());
-    rt::ignoreErrors([&] {
-        setTopTw(0);
-        setLeftTw(screenWidthTw / 2 - widthTw() / 2);
-    });
-    rt::ignoreErrors([&] { setHeightTw(kTopHeightTw); });
-    rt::ignoreErrors([&] { show(); });
-    rt::ignoreErrors([&] { SetTopMost(this, kTopMost); });
-    rt::ignoreErrors([&] { TranslucentForm(kAlpha); });
+    setTopTw(0);
+    setLeftTw(screenWidthTw / 2 - widthTw() / 2);
+    setHeightTw(kTopHeightTw);
+    show();
+    SetTopMost(this, kTopMost);
+    TranslucentForm(kAlpha);
     state().EnergyBarLoaded = 1;
-    rt::ignoreErrors([&] { SetTopMost(this, kTopMost); });
+    SetTopMost(this, kTopMost);
     Timer1.setInterval(kTopmostInterval_ms);
     if (!forms().noticeBarCreatedBefore) {
         forms().noticeBarCreatedBefore = true;

@@ -1,6 +1,5 @@
 #include "core/Lullmeter.h"
 
-#include "runtime/ErrorScope.h"
 #include "runtime/Registry.h"
 
 #include <QCloseEvent>
@@ -54,12 +53,10 @@ Lullmeter::Lullmeter() : rt::Form(QStringLiteral("Lullmeter")) {
 
 Lullmeter::~Lullmeter() = default;
 
-void Lullmeter::Form_Unload() {
-    rt::ignoreErrors([&] { DeleteIcon(); });
-}
+void Lullmeter::Form_Unload() { DeleteIcon(); }
 
 void Lullmeter::closeEvent(QCloseEvent* event) {
-    rt::ignoreErrors([&] { DeleteIcon(); });
+    DeleteIcon();
     event->accept();
 }
 

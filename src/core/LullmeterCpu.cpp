@@ -43,39 +43,32 @@ qint16 roundPercent(double value) {
 
 void Lullmeter::FIRST_initCPU() {
     auto* cpu = platform::get().cpu;
-    rt::ignoreErrors([&] { CpuQuery = cpu->openQuery(); });
-    rt::ignoreErrors([&] { CpuCounter = cpu->addCounter(CpuQuery, kProcessorCounter); });
-    rt::ignoreErrors([&] {
-        cpu->collect(CpuQuery);
-        (void)cpu->value(CpuCounter);
-    });
+    CpuQuery = cpu->openQuery();
+    CpuCounter = cpu->addCounter(CpuQuery, kProcessorCounter);
+    cpu->collect(CpuQuery);
+    (void)cpu->value(CpuCounter);
 }
 
 void Lullmeter::processorSample() {
     auto* cpu = platform::get().cpu;
     auto& s = state();
-    rt::ignoreErrors([&] { cpu->collect(CpuQuery); });
+    cpu->collect(CpuQuery);
     double value = 0;
-    rt::ignoreErrors([&] { value = cpu->value(CpuCounter); });
+    value = cpu->value(CpuCounter);
     rt::ignoreErrors([&] { s.CpuPercent = roundPercent(value); });
-    rt::ignoreErrors([&] {
-        auto& bar = forms().ENERGYDISPLAY.get();
-        bar.PB->setMaximum(kMeterMaximum);
-        bar.PB->setValue(s.CpuPercent);
-    });
+    auto& bar = forms().ENERGYDISPLAY.get();
+    bar.PB->setMaximum(kMeterMaximum);
+    bar.PB->setValue(s.CpuPercent);
     rt::DoEvents();
-    rt::ignoreErrors(
-        [&] { forms().ENERGYDISPLAY.get().Label12->setText(QString::number(s.CpuPercent) + QLatin1Char('%')); });
+    forms().ENERGYDISPLAY.get().Label12->setText(QString::number(s.CpuPercent) + QLatin1Char('%'));
     rt::DoEvents();
 }
 
 void Lullmeter::initCPU() {
-    rt::ignoreErrors([&] {
-        auto& bar = forms().ENERGYDISPLAY.get();
-        bar.Label1->show();
-        bar.Label12->show();
-        bar.PB->show();
-    });
+    auto& bar = forms().ENERGYDISPLAY.get();
+    bar.Label1->show();
+    bar.Label12->show();
+    bar.PB->show();
 }
 
 void Lullmeter::CHECKCPU() {
@@ -84,18 +77,15 @@ void Lullmeter::CHECKCPU() {
     Timer2.setInterval(0);
     Timer1.setInterval(0);
     if (s.CpuPercent <= kQuietPercent) {
-        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText); });
+        forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText);
         SHUT1();
         return;
     }
-    rt::ignoreErrors([&] {
-        common::LogEvent(
-            platform::EventWarning, common::EventIdGeneral,
-            QStringLiteral("Lullmeter, CPU higher than normal - Lullmeter is waiting for system to return to "
-                           "normal before SHUTDOWN"));
-    });
-    rt::ignoreErrors([&] { ENERGYTOP(); });
-    rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText); });
+    common::LogEvent(platform::EventWarning, common::EventIdGeneral,
+                     QStringLiteral("Lullmeter, CPU higher than normal - Lullmeter is waiting for system to return to "
+                                    "normal before SHUTDOWN"));
+    ENERGYTOP();
+    forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText);
     rt::DoEvents();
     rt::Sleep(kPauseBeforeWatch_ms);
     LowCpuSeconds = 0;
@@ -106,25 +96,21 @@ void Lullmeter::CHECKCPU() {
 void Lullmeter::Timer11_Timer() {
     if (Timer11.interval() == 0) return;
     auto& s = state();
-    rt::ignoreErrors([&] { processorSample(); });
+    processorSample();
     if (s.CpuPercent <= kQuietPercent) {
         LowCpuSeconds += 1;
-        rt::ignoreErrors([&] {
-            forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("CPU Normal - Shutdown in ") +
-                                                       QString::number(kQuietSamplesToEnd - LowCpuSeconds) +
-                                                       QStringLiteral(" Secs"));
-        });
+        forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("CPU Normal - Shutdown in ") +
+                                                   QString::number(kQuietSamplesToEnd - LowCpuSeconds) +
+                                                   QStringLiteral(" Secs"));
         rt::DoEvents();
     } else {
-        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText); });
+        forms().ENERGYDISPLAY.get().Text1->setText(kDelayedText);
         LowCpuSeconds = 0;
     }
     if (LowCpuSeconds >= kQuietSamplesToEnd) {
-        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kStartedText); });
-        rt::ignoreErrors([&] {
-            common::LogEvent(platform::EventSuccess, common::EventIdGeneral,
-                             QStringLiteral("Lullmeter, CPU has returned to Normal - SHUTDOWN is starting"));
-        });
+        forms().ENERGYDISPLAY.get().Text1->setText(kStartedText);
+        common::LogEvent(platform::EventSuccess, common::EventIdGeneral,
+                         QStringLiteral("Lullmeter, CPU has returned to Normal - SHUTDOWN is starting"));
         LowCpuSeconds = 0;
         Timer11.setInterval(0);
         rt::Sleep(kPauseBeforeShutdown_ms);
@@ -133,12 +119,9 @@ void Lullmeter::Timer11_Timer() {
     }
     CpuWatchSeconds += 1;
     if (CpuWatchSeconds >= kLongestWatch) {
-        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kStartedText); });
-        rt::ignoreErrors([&] {
-            common::LogEvent(
-                platform::EventError, common::EventIdGeneral,
-                QStringLiteral("Lullmeter, CPU still HIGH after 30 Minutes - FORCED SHUTDOWN is starting"));
-        });
+        forms().ENERGYDISPLAY.get().Text1->setText(kStartedText);
+        common::LogEvent(platform::EventError, common::EventIdGeneral,
+                         QStringLiteral("Lullmeter, CPU still HIGH after 30 Minutes - FORCED SHUTDOWN is starting"));
         LowCpuSeconds = 0;
         Timer11.setInterval(0);
         rt::Sleep(kPauseBeforeShutdown_ms);

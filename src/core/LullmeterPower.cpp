@@ -11,8 +11,8 @@
 #include "core/MaintenanceRunner.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 #include "runtime/Pause.h"
+#include "runtime/Runtime.h"
 #include "store/ACCDATA.h"
 
 #include <QFileInfo>
@@ -33,11 +33,9 @@ void startHidden(const QString& commandLine) { platform::get().processes->start(
 
 void Lullmeter::SHUT1() {
     auto& s = state();
-    rt::ignoreErrors([&] {
-        Timer3.setInterval(0);
-        Timer2.setInterval(0);
-        Timer1.setInterval(0);
-    });
+    Timer3.setInterval(0);
+    Timer2.setInterval(0);
+    Timer1.setInterval(0);
     QString errorText;
     try {
         DS->enabled = false;
@@ -102,16 +100,14 @@ void Lullmeter::SHUT1() {
     } catch (const rt::Error& error) {
         errorText = error.description;
     }
-    rt::ignoreErrors([&] {
-        common::LogEvent(platform::EventError, common::EventIdGeneral,
-                         QStringLiteral("Lullmeter, Error T3. Failed to enter Energy Save - ") + errorText);
-    });
+    common::LogEvent(platform::EventError, common::EventIdGeneral,
+                     QStringLiteral("Lullmeter, Error T3. Failed to enter Energy Save - ") + errorText);
     Timer1.setInterval(kScheduleCheck_ms);
 }
 
 void Lullmeter::CHECK_POWERSTATE() {
-    rt::ignoreErrors([&] { cmdHibernate->setEnabled(platform::get().power->hibernateAllowed()); });
-    rt::ignoreErrors([&] { cmdSuspend->setEnabled(platform::get().power->suspendAllowed()); });
+    cmdHibernate->setEnabled(platform::get().power->hibernateAllowed());
+    cmdSuspend->setEnabled(platform::get().power->suspendAllowed());
 }
 
 void Lullmeter::GETSHUTDOWNPRIV() {
@@ -151,16 +147,13 @@ void Lullmeter::cmdSuspend_Click() { goToSleep(kStandby.hibernate); }
 void Lullmeter::goToSleep(bool hibernate) {
     const SleepVariant& variant = hibernate ? kHibernate : kStandby;
     auto& s = state();
-    rt::ignoreErrors([&] { rt::PAUSE(); });
+    rt::PAUSE();
     for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer11, &Timer20, &Timer18}) timer->setInterval(0);
-    bool woken = false;
-    rt::ignoreErrors([&] { woken = platform::get().power->setSuspendState(variant.hibernate); });
+    const bool woken = platform::get().power->setSuspendState(variant.hibernate);
     if (woken) {
-        rt::ignoreErrors([&] {
-            common::LogEvent(platform::EventWarning, common::EventIdGeneral,
-                             QStringLiteral("Lullmeter, PC has been Powered UP @ ") + common::nowDateTimeText());
-        });
-        rt::ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate off")); });
+        common::LogEvent(platform::EventWarning, common::EventIdGeneral,
+                         QStringLiteral("Lullmeter, PC has been Powered UP @ ") + common::nowDateTimeText());
+        startHidden(QStringLiteral("powercfg.exe /hibernate off"));
         Timer1.setInterval(kScheduleCheck_ms);
         s.CountdownSeconds = 0;
         s.ClockSeconds = 0;
@@ -168,8 +161,7 @@ void Lullmeter::goToSleep(bool hibernate) {
         return;
     }
     // A refused request is no run-time failure: the entry ends with an empty error text.
-    rt::ignoreErrors(
-        [&] { common::LogEvent(platform::EventError, common::EventIdGeneral, QLatin1String(variant.refusedEntry)); });
+    common::LogEvent(platform::EventError, common::EventIdGeneral, QLatin1String(variant.refusedEntry));
     if (variant.hibernate)
         cmdSuspend_Click();
     else
@@ -182,35 +174,32 @@ void Lullmeter::HIBER_Click() {
         s.CountdownSeconds = 0;
         s.ClockSeconds = 0;
         s.ClockMinutes = 0;
-        rt::ignoreErrors([&] { platform::get().power->lockWorkStation(); });
+        platform::get().power->lockWorkStation();
         rt::DoEvents();
         rt::Sleep(pause_ms);
         rt::DoEvents();
-        rt::ignoreErrors(
-            [&] { common::LogEvent(platform::EventSuccess, common::EventIdGeneral, QLatin1String(entry)); });
+        common::LogEvent(platform::EventSuccess, common::EventIdGeneral, QLatin1String(entry));
         (this->*action)();
     };
-    rt::ignoreErrors([&] { startHidden(QStringLiteral("powercfg.exe /hibernate on")); });
-    rt::ignoreErrors([&] { MENOFF(); });
+    startHidden(QStringLiteral("powercfg.exe /hibernate on"));
+    MENOFF();
     s.CountdownSeconds = 0;
-    rt::ignoreErrors([&] { ENERGYTOP(); });
-    rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(kPleaseWait); });
+    ENERGYTOP();
+    forms().ENERGYDISPLAY.get().Text1->setText(kPleaseWait);
     rt::DoEvents();
     rt::Sleep(1000);
     rt::DoEvents();
-    rt::ignoreErrors([&] { CHECK_POWERSTATE(); });
-    rt::ignoreErrors([&] { forms().ENERGYDISPLAY.unload(); });
+    CHECK_POWERSTATE();
+    forms().ENERGYDISPLAY.unload();
     if (cmdHibernate->isEnabled())
         manual(1000, "Lullmeter, Manually Hibernating PC", &Lullmeter::cmdHibernate_Click);
     else if (cmdSuspend->isEnabled())
         manual(2000, "Lullmeter, Manually Standby PC", &Lullmeter::cmdSuspend_Click);
     else
-        rt::ignoreErrors([&] {
-            common::LogEvent(platform::EventError, common::EventIdGeneral,
-                             QStringLiteral("Lullmeter, Failed to enter Energy Save"));
-        });
+        common::LogEvent(platform::EventError, common::EventIdGeneral,
+                         QStringLiteral("Lullmeter, Failed to enter Energy Save"));
     // The command is over (after the wake-up or a refusal): its menu comes back.
-    rt::ignoreErrors([&] { MENON(); });
+    MENON();
 }
 
 }  // namespace core

@@ -4,7 +4,6 @@
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
 #include "core/MaintenanceRunner.h"
-#include "runtime/ErrorScope.h"
 
 namespace core {
 
@@ -15,11 +14,9 @@ void Lullmeter::Timer16_Timer() {
 }
 
 void Lullmeter::Timer13_Timer() {
-    rt::ignoreErrors([&] {
-        if (Timer13.interval() == 0) return;
-        Timer13.setInterval(0);
-        maintenanceRunner().unloadVirusWarn();
-    });
+    if (Timer13.interval() == 0) return;
+    Timer13.setInterval(0);
+    maintenanceRunner().unloadVirusWarn();
 }
 
 }  // namespace core

@@ -31,21 +31,21 @@ constexpr int kDelayLength = 1800;
 void Lullmeter::Timer1_Timer() {
     auto& s = state();
     auto& settings = store::settings();
-    rt::ignoreErrors([&] { rearmShutdownWatch(); });
+    rearmShutdownWatch();
     if (Timer1.interval() == 0 || settings.SchedulerOff == 1) return;
     Timer1.setInterval(kScheduleCheck_ms);
-    rt::ignoreErrors([&] { CreateIcon(); });
-    rt::ignoreErrors([&] { ONIcon(); });
+    CreateIcon();
+    ONIcon();
     s.ClockSeconds = 0;
     s.ClockMinutes = 0;
     s.CountdownSeconds = 0;
     bool inside = false;
-    rt::ignoreErrors([&] { inside = insidePeriod(rt::Now(), settings.WeekSchedule, settings.WeekendOff); });
+    inside = insidePeriod(rt::Now(), settings.WeekSchedule, settings.WeekendOff);
     if (!inside) return;
     s.CountdownSeconds = 0;
-    rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get(); });
-    rt::ignoreErrors([&] { initCPU(); });
-    rt::ignoreErrors([&] { OFFIcon(); });
+    forms().ENERGYDISPLAY.get();
+    initCPU();
+    OFFIcon();
     Timer1.setInterval(0);
     Timer2.setInterval(kActivityPoll_ms);
     Timer3.setInterval(kCountdownTick_ms);
@@ -59,26 +59,22 @@ void Lullmeter::Timer3_Timer() {
         Timer2.setInterval(0);
         return;
     }
-    rt::ignoreErrors([&] { processorSample(); });
-    rt::ignoreErrors([&] { CreateIcon(); });
-    rt::ignoreErrors([&] {
-        auto& bar = forms().ENERGYDISPLAY.get();
-        if (!bar.Image1->isHidden()) {
-            bar.Image2->show();
-            bar.Image1->hide();
-            OFFIcon();
-        } else {
-            bar.Image2->hide();
-            bar.Image1->show();
-            ONIcon();
-        }
-    });
-    rt::ignoreErrors([&] {
-        if (s.CountdownSeconds >= kStartEntryFrom)
-            common::LogEvent(
-                platform::EventSuccess, common::EventIdGeneral,
-                QStringLiteral("Scheduled Maintenance and Energy Saving Starting - ") + common::nowDateTimeText());
-    });
+    processorSample();
+    CreateIcon();
+    auto& bar = forms().ENERGYDISPLAY.get();
+    if (!bar.Image1->isHidden()) {
+        bar.Image2->show();
+        bar.Image1->hide();
+        OFFIcon();
+    } else {
+        bar.Image2->hide();
+        bar.Image1->show();
+        ONIcon();
+    }
+    if (s.CountdownSeconds >= kStartEntryFrom)
+        common::LogEvent(
+            platform::EventSuccess, common::EventIdGeneral,
+            QStringLiteral("Scheduled Maintenance and Energy Saving Starting - ") + common::nowDateTimeText());
 
     try {
         s.ClockSeconds += 1;
@@ -111,24 +107,20 @@ void Lullmeter::Timer3_Timer() {
         Timer1.setInterval(kScheduleCheck_ms);
         DS->enabled = false;
     } catch (const rt::Error& error) {
-        rt::ignoreErrors([&] {
-            common::LogEvent(
-                platform::EventSuccess, common::EventIdGeneral,
-                QStringLiteral("TIMER 3 ERROR ") + common::nowDateTimeText() + QLatin1Char(' ') + error.description);
-        });
+        common::LogEvent(
+            platform::EventSuccess, common::EventIdGeneral,
+            QStringLiteral("TIMER 3 ERROR ") + common::nowDateTimeText() + QLatin1Char(' ') + error.description);
         Timer3.setInterval(0);
         Timer2.setInterval(0);
         Timer1.setInterval(kScheduleCheck_ms);
         DS->enabled = false;
-        rt::ignoreErrors([&] {
-            if (s.EnergyBarLoaded == 1) forms().ENERGYDISPLAY.unload();
-        });
+        if (s.EnergyBarLoaded == 1) forms().ENERGYDISPLAY.unload();
     }
 }
 
 void Lullmeter::Timer2_Timer() {
     if (store::settings().SchedulerOff == 1 || Timer2.interval() == 0 || state().ConsoleOpen == 1) return;
-    rt::ignoreErrors([&] { CHECKACTIVITY(); });
+    CHECKACTIVITY();
 }
 
 void Lullmeter::DS_Click() {
@@ -170,10 +162,8 @@ void Lullmeter::Timer12_Timer() {
     s.UserDelayed = 0;
     UserDelaySeconds = 0;
     Timer12.setInterval(0);
-    rt::ignoreErrors([&] {
-        common::LogEvent(platform::EventWarning, common::EventIdGeneral,
-                         QStringLiteral("Lullmeter, User Delayed Lullmeter, Countdown Restarted"));
-    });
+    common::LogEvent(platform::EventWarning, common::EventIdGeneral,
+                     QStringLiteral("Lullmeter, User Delayed Lullmeter, Countdown Restarted"));
     // The countdown goes on from the counts it had; its first tick checks the period again.
     Timer2.setInterval(kActivityPoll_ms);
     Timer3.setInterval(kCountdownTick_ms);
@@ -184,24 +174,20 @@ void Lullmeter::ENERGYTOP() {
     s.CountdownSeconds = 0;
     s.ClockSeconds = 0;
     s.ClockMinutes = 0;
-    rt::ignoreErrors([&] {
-        auto& bar = forms().ENERGYDISPLAY.get();
-        bar.setHeightTw(NoticeBarForm::kTopHeightTw);
-        bar.setLeftTw(rt::pixelsToTwips(platform::get().desktop->screenWidthPx()) / 2 - bar.widthTw() / 2);
-        bar.setTopTw(0);
-    });
+    auto& bar = forms().ENERGYDISPLAY.get();
+    bar.setHeightTw(NoticeBarForm::kTopHeightTw);
+    bar.setLeftTw(rt::pixelsToTwips(platform::get().desktop->screenWidthPx()) / 2 - bar.widthTw() / 2);
+    bar.setTopTw(0);
     s.EnergyBarCentred = 0;
 }
 
 void Lullmeter::ENERGYCENTRE() {
-    rt::ignoreErrors([&] {
-        auto& bar = forms().ENERGYDISPLAY.get();
-        auto* desktop = platform::get().desktop;
-        bar.hide();
-        bar.setHeightTw(NoticeBarForm::kCentreHeightTw);
-        bar.setLeftTw(rt::pixelsToTwips(desktop->screenWidthPx()) / 2 - bar.widthTw() / 2);
-        bar.setTopTw(rt::pixelsToTwips(desktop->screenHeightPx()) / 2 - bar.heightTw() / 2);
-    });
+    auto& bar = forms().ENERGYDISPLAY.get();
+    auto* desktop = platform::get().desktop;
+    bar.hide();
+    bar.setHeightTw(NoticeBarForm::kCentreHeightTw);
+    bar.setLeftTw(rt::pixelsToTwips(desktop->screenWidthPx()) / 2 - bar.widthTw() / 2);
+    bar.setTopTw(rt::pixelsToTwips(desktop->screenHeightPx()) / 2 - bar.heightTw() / 2);
     state().EnergyBarCentred = 1;
 }
 

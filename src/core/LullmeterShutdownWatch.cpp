@@ -8,7 +8,7 @@
 #include "core/MainProgram.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
+#include "runtime/Runtime.h"
 #include "store/Settings.h"
 
 #include <QPointer>
@@ -17,19 +17,14 @@ namespace core {
 
 void Lullmeter::Timer18_Timer() {
     if (Timer18.interval() == 0) return;
-    platform::WindowHandle desktop = 0;
-    rt::ignoreErrors([&] {
-        rt::DoEvents();
-        desktop = platform::get().desktop->desktopWindow();
-        rt::DoEvents();
-    });
-    rt::ignoreErrors([&] {
-        const platform::WindowHandle dialog = CatchShutdownDialog(SHUTTING, desktop);
-        if (dialog == 0) return;
+    rt::DoEvents();
+    const platform::WindowHandle desktop = platform::get().desktop->desktopWindow();
+    rt::DoEvents();
+    if (const platform::WindowHandle dialog = CatchShutdownDialog(SHUTTING, desktop)) {
         forms().checkwindow.get().EndTask(dialog);
         Timer18.setInterval(0);
         loadShutdownBackdrop();
-    });
+    }
     rt::DoEvents();
     // Until a window comes, goes, moves among the others or is renamed, every tick would see what
     // this one saw: the watcher rests, where the desktop can tell it of the next change.

@@ -9,7 +9,7 @@
 #include "core/SharedState.h"
 #include "platform/CommandLine.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
+#include "runtime/Runtime.h"
 #include "store/ACCDATA.h"
 #include "store/Settings.h"
 
@@ -44,33 +44,26 @@ bool heartbeatInterval(const QString& text, int& interval_ms) {
 QString programTitle() { return QStringLiteral("Lullmeter"); }
 
 void Lullmeter::Form_Load() {
-    rt::ignoreErrors([&] { hide(); });
-    rt::ignoreErrors([&] {
-        state().VersionText = QStringLiteral("%1.%2.%3")
-                                  .arg(LULLMETER_VERSION_MAJOR)
-                                  .arg(LULLMETER_VERSION_MINOR)
-                                  .arg(LULLMETER_VERSION_PATCH);
-        VER->caption = QStringLiteral("Lullmeter Enterprise v") + state().VersionText;
-    });
-    rt::ignoreErrors([&] { MENOFF(); });
-    rt::ignoreErrors([&] { disarmWakeDevices(); });
-    rt::ignoreErrors([&] {
-        platform::get().tray->setMouseHandler([this](int mouseMessage) { trayMouse(mouseMessage); });
-        CreateIcon();
-    });
+    hide();
+    state().VersionText = QStringLiteral("%1.%2.%3")
+                              .arg(LULLMETER_VERSION_MAJOR)
+                              .arg(LULLMETER_VERSION_MINOR)
+                              .arg(LULLMETER_VERSION_PATCH);
+    VER->caption = QStringLiteral("Lullmeter Enterprise v") + state().VersionText;
+    MENOFF();
+    disarmWakeDevices();
+    platform::get().tray->setMouseHandler([this](int mouseMessage) { trayMouse(mouseMessage); });
+    CreateIcon();
     // The hidden main window has no task-bar button, so there is no task-list entry to leave.
-    rt::ignoreErrors(
-        [&] { platform::get().processes->start(QStringLiteral("powercfg.exe /hibernate on"), platform::StyleHidden); });
-    rt::ignoreErrors([&] {
-        state().WindowsDir = platform::get().system->windowsDirectory();
-        state().SystemDir = platform::get().system->systemDirectory();
-    });
-    rt::ignoreErrors([&] { store::ACCDATA::READUSER(); });
-    rt::ignoreErrors([&] { store::ACCDATA::READOPTIONS(); });
-    rt::ignoreErrors([&] { store::ACCDATA::READSCHEDULE(); });
-    rt::ignoreErrors([&] { store::ACCDATA::READAVSCAN(); });
-    rt::ignoreErrors([&] { store::ACCDATA::READDEFSCAN(); });
-    rt::ignoreErrors([&] { CHECK_POWERSTATE(); });
+    platform::get().processes->start(QStringLiteral("powercfg.exe /hibernate on"), platform::StyleHidden);
+    state().WindowsDir = platform::get().system->windowsDirectory();
+    state().SystemDir = platform::get().system->systemDirectory();
+    store::ACCDATA::READUSER();
+    store::ACCDATA::READOPTIONS();
+    store::ACCDATA::READSCHEDULE();
+    store::ACCDATA::READAVSCAN();
+    store::ACCDATA::READDEFSCAN();
+    CHECK_POWERSTATE();
     if (!handleCommandLine()) return;
     normalStart();
 }
@@ -97,15 +90,13 @@ bool takeWakeDeviceChunk(QString& CommandOutputs) {
 }
 
 void Lullmeter::objDOS_ReceiveOutputs(QString& CommandOutputs) {
-    rt::ignoreErrors([&] {
-        if (!takeWakeDeviceChunk(CommandOutputs)) return;
-        for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5}) {
-            if (box->text().isEmpty()) {
-                box->setText(CommandOutputs);
-                return;
-            }
+    if (!takeWakeDeviceChunk(CommandOutputs)) return;
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5}) {
+        if (box->text().isEmpty()) {
+            box->setText(CommandOutputs);
+            return;
         }
-    });
+    }
 }
 
 // Returns false when the start-up ends here (a switch that hands over or ends the program).
@@ -114,16 +105,16 @@ bool Lullmeter::handleCommandLine() {
     if (arguments == kSwitchInstall) {
         store::settings().EulaAccepted = QStringLiteral("0");
         ServiceTicks = 0;
-        rt::ignoreErrors([&] { forms().EULA.get(); });
-        rt::ignoreErrors([&] { MENON(); });
+        forms().EULA.get();
+        MENON();
         return false;
     }
     if (arguments == kSwitchUninstall) {
-        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get(); });
+        forms().ENERGYDISPLAY.get();
         ServiceTicks = 0;
-        rt::ignoreErrors([&] { forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("Stopping Service")); });
+        forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("Stopping Service"));
         Timer6.setInterval(kUninstallTick_ms);
-        rt::ignoreErrors([&] { MENON(); });
+        MENON();
         return false;
     }
     if (arguments == kSwitchDebug) {
@@ -155,34 +146,26 @@ bool Lullmeter::handleCommandLine() {
 
 void Lullmeter::normalStart() {
     auto* service = platform::get().service;
-    rt::ignoreErrors([&] { MENON(); });
-    rt::ignoreErrors([&] {
-        int interval_ms = 0;
-        if (heartbeatInterval(service->getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"),
-                                                  QStringLiteral("2000")),
-                              interval_ms))
-            Timer.setInterval(interval_ms);
-    });
-    rt::ignoreErrors([&] { service->setControlsAccepted(kAcceptPauseContinue); });
-    rt::ignoreErrors([&] {
-        service->setListener(this);
-        service->startService();
-    });
+    MENON();
+    int interval_ms = 0;
+    if (heartbeatInterval(
+            service->getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("2000")),
+            interval_ms))
+        Timer.setInterval(interval_ms);
+    service->setControlsAccepted(kAcceptPauseContinue);
+    service->setListener(this);
+    service->startService();
     Timer16.setInterval(kStartupReportDelay_ms);
     Timer1.setInterval(kScheduleCheck_ms);
-    rt::ignoreErrors([&] {
-        common::LogEvent(platform::EventSuccess, common::EventIdServiceStarted,
-                         QStringLiteral("Lullmeter Service Started"));
-    });
+    common::LogEvent(platform::EventSuccess, common::EventIdServiceStarted,
+                     QStringLiteral("Lullmeter Service Started"));
     if (store::settings().ReplaceShutdownDialog == 1) Timer18.setInterval(kShutdownWatch_ms);
-    rt::ignoreErrors([&] { FIRST_initCPU(); });
+    FIRST_initCPU();
 }
 
 void Lullmeter::RESETFACTORY() {
-    rt::ignoreErrors([&] {
-        store::settings().WeekSchedule = store::WeeklySchedule::factory();
-        store::ACCDATA::SAVESCHEDULE();
-    });
+    store::settings().WeekSchedule = store::WeeklySchedule::factory();
+    store::ACCDATA::SAVESCHEDULE();
 }
 
 void Lullmeter::Timer_Timer() {
@@ -191,28 +174,22 @@ void Lullmeter::Timer_Timer() {
 }
 
 void Lullmeter::serviceContinue(bool& success) {
-    rt::ignoreErrors([&] {
-        Timer.setEnabled(true);
-        success = true;
-        common::LogEvent(platform::EventInformation, common::EventIdGeneral, QStringLiteral("Service continued"));
-    });
+    Timer.setEnabled(true);
+    success = true;
+    common::LogEvent(platform::EventInformation, common::EventIdGeneral, QStringLiteral("Service continued"));
 }
 
 void Lullmeter::serviceControl(int) {}
 
 void Lullmeter::servicePause(bool& success) {
-    rt::ignoreErrors([&] {
-        Timer.setEnabled(false);
-        common::LogEvent(platform::EventError, common::EventIdServicePaused, QStringLiteral("Service paused"));
-        success = true;
-    });
+    Timer.setEnabled(false);
+    common::LogEvent(platform::EventError, common::EventIdServicePaused, QStringLiteral("Service paused"));
+    success = true;
 }
 
 void Lullmeter::serviceStart(bool& success) {
-    rt::ignoreErrors([&] {
-        success = true;
-        Timer1.setInterval(kScheduleCheck_ms);
-    });
+    success = true;
+    Timer1.setInterval(kScheduleCheck_ms);
 }
 
 void Lullmeter::serviceStop() {

@@ -2,7 +2,6 @@
 
 #include "core/Lullmeter.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 
 namespace core {
 
@@ -54,10 +53,8 @@ void Lullmeter::MENON() {
 }
 
 void Lullmeter::trayMouse(int mouseMessage) {
-    rt::ignoreErrors([&] {
-        if (mouseMessage == platform::kLeftButtonDown || mouseMessage == platform::kRightButtonDown)
-            platform::get().tray->popupMenu(mnucommon);
-    });
+    if (mouseMessage == platform::kLeftButtonDown || mouseMessage == platform::kRightButtonDown)
+        platform::get().tray->popupMenu(mnucommon);
 }
 
 }  // namespace core

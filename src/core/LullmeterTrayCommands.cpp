@@ -10,26 +10,22 @@
 #include "core/MaintenanceRunner.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
+#include "runtime/Runtime.h"
 
 namespace core {
 
 void Lullmeter::CONFIG1_Click() {
-    rt::ignoreErrors([&] {
-        MENOFF();
-        state().RequestMode = RequestConsole;
-        state().ConsoleRequested = 1;
-        for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer18}) timer->setInterval(0);
-        administrationConsole().loadLogin();
-    });
+    MENOFF();
+    state().RequestMode = RequestConsole;
+    state().ConsoleRequested = 1;
+    for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer18}) timer->setInterval(0);
+    administrationConsole().loadLogin();
 }
 
 void Lullmeter::VWAEL_Click() {
-    rt::ignoreErrors([&] {
-        platform::get().processes->start(
-            QStringLiteral("mmc ") + state().SystemDir + QStringLiteral("\\eventvwr.msc /application"),
-            platform::StyleNormalFocus);
-    });
+    platform::get().processes->start(
+        QStringLiteral("mmc ") + state().SystemDir + QStringLiteral("\\eventvwr.msc /application"),
+        platform::StyleNormalFocus);
 }
 
 void Lullmeter::SHUTDOWN1_Click() {
@@ -59,16 +55,14 @@ void Lullmeter::RPCM_Click() {
 }
 
 void Lullmeter::RPCMS_Click() {
-    rt::ignoreErrors([&] {
-        MENOFF();
-        if (rt::MsgBox(QStringLiteral("Are you sure you wish to  [RUN MAINTENANCE NOW & SHUTDOWN]  on this PC"),
-                       rt::Buttons::YesNo, rt::Icon::None, programTitle()) != rt::Answer::Yes) {
-            MENON();
-            return;
-        }
-        rt::ignoreErrors([&] { MAINT_SHUTDOWN(); });
-        rearmShutdownWatch();
-    });
+    MENOFF();
+    if (rt::MsgBox(QStringLiteral("Are you sure you wish to  [RUN MAINTENANCE NOW & SHUTDOWN]  on this PC"),
+                   rt::Buttons::YesNo, rt::Icon::None, programTitle()) != rt::Answer::Yes) {
+        MENON();
+        return;
+    }
+    MAINT_SHUTDOWN();
+    rearmShutdownWatch();
 }
 
 void Lullmeter::MAINT_SHUTDOWN() {

@@ -4,7 +4,7 @@
 #include "core/Lullmeter.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
+#include "runtime/Runtime.h"
 
 namespace core {
 
@@ -34,7 +34,7 @@ void Lullmeter::WaitFor(const QString& lsFilePath) {
     s.StepRan = 0;
     s.StepTimedOut = 0;
     qint64 pid = 0;
-    rt::ignoreErrors([&] { pid = processes->start(lsFilePath, s.ShellWindowStyle); });
+    pid = processes->start(lsFilePath, s.ShellWindowStyle);
     for (;;) {
         rt::DoEvents();
         // Without a process the code read is 0, which ends the wait after this poll.
@@ -43,10 +43,8 @@ void Lullmeter::WaitFor(const QString& lsFilePath) {
         rt::Sleep(kPoll_ms);
         rt::DoEvents();
         if (s.StepTimedOut == 1) {
-            rt::ignoreErrors([&] {
-                common::LogEvent(platform::EventError, common::EventIdGeneral,
-                                 QStringLiteral("Lullmeter, ") + s.StepTitle + QStringLiteral(" Timed out"));
-            });
+            common::LogEvent(platform::EventError, common::EventIdGeneral,
+                             QStringLiteral("Lullmeter, ") + s.StepTitle + QStringLiteral(" Timed out"));
             return;
         }
         polls += 1;

@@ -6,7 +6,6 @@
 #include "core/OnTop.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 
 namespace core {
 
@@ -17,9 +16,7 @@ constexpr int kHideBandPx = 47;
 void CHECKACTIVITY() {
     auto& s = state();
     auto& main = mainWindow();
-    rt::ignoreErrors([&] {
-        if (platform::get().input->asyncKeyState(platform::kVirtualKeySpace) != 0) main.ENERGYTOP();
-    });
+    if (platform::get().input->asyncKeyState(platform::kVirtualKeySpace) != 0) main.ENERGYTOP();
     QPoint pos;
     if (!platform::get().input->pointerPos(pos)) return;
     const auto x = static_cast<qint16>(pos.x());
