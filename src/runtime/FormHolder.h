@@ -35,13 +35,15 @@ template <typename T>
 class FormHolder : public FormHolderBase {
 public:
     explicit FormHolder(const QString& name) : m_name(name) {
-        Registry::instance().addForm(m_name, FormSlot{
-                                                 [this] { return loaded(); },
-                                                 [this]() -> Form* { return m_form.get(); },
-                                             });
+        Registry::instance().addForm(m_name,
+                                     FormSlot{
+                                         [this] { return loaded(); },
+                                         [this]() -> Form* { return m_form.get(); },
+                                     },
+                                     this);
     }
     ~FormHolder() override {
-        Registry::instance().removeForm(m_name);
+        Registry::instance().removeForm(m_name, this);
         m_form.reset();
     }
 

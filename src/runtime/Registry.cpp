@@ -19,7 +19,9 @@ void Registry::addTimer(Timer* timer) { m_timers[timer->name()] = timer; }
 
 void Registry::addMenuItem(MenuItem* item) { m_menuItems[item->name] = item; }
 
-void Registry::addForm(const QString& name, FormSlot slot) { m_forms[name] = std::move(slot); }
+void Registry::addForm(const QString& name, FormSlot slot, const void* owner) {
+    m_forms[name] = FormEntry{std::move(slot), owner};
+}
 
 void Registry::removeVar(const QString& name, const void* owner) {
     const auto it = m_vars.find(name);
@@ -37,7 +39,10 @@ void Registry::removeMenuItem(const QString& name, const MenuItem* item) {
     if (it != m_menuItems.end() && it->second == item) m_menuItems.erase(it);
 }
 
-void Registry::removeForm(const QString& name) { m_forms.erase(name); }
+void Registry::removeForm(const QString& name, const void* owner) {
+    const auto it = m_forms.find(name);
+    if (it != m_forms.end() && it->second.owner == owner) m_forms.erase(it);
+}
 
 std::optional<QString> Registry::var(const QString& name) const {
     const auto it = m_vars.find(name);
@@ -57,7 +62,7 @@ MenuItem* Registry::menuItem(const QString& name) const {
 
 const FormSlot* Registry::form(const QString& name) const {
     const auto it = m_forms.find(name);
-    return it == m_forms.end() ? nullptr : &it->second;
+    return it == m_forms.end() ? nullptr : &it->second.slot;
 }
 
 QStringList Registry::varNames() const {

@@ -31,14 +31,16 @@ public:
     void addVar(const QString& name, std::function<QString()> get, const void* owner = nullptr);
     void addTimer(Timer* timer);
     void addMenuItem(MenuItem* item);
-    void addForm(const QString& name, FormSlot slot);
+    // owner tells whose entry it is, for removeForm (a form holder).
+    void addForm(const QString& name, FormSlot slot, const void* owner = nullptr);
 
     // Only the entry of this owner: a second instance of a form may have taken the name since.
     void removeVar(const QString& name, const void* owner);
     void removeTimer(Timer* timer);
     // Only the entry that is this item; the item itself is not read (it may be gone already).
     void removeMenuItem(const QString& name, const MenuItem* item);
-    void removeForm(const QString& name);
+    // Only the entry of this owner: a holder of the next program may have taken the name since.
+    void removeForm(const QString& name, const void* owner);
 
     std::optional<QString> var(const QString& name) const;
     Timer* timer(const QString& name) const;
@@ -56,7 +58,11 @@ private:
     std::map<QString, Var> m_vars;
     std::map<QString, Timer*> m_timers;
     std::map<QString, MenuItem*> m_menuItems;
-    std::map<QString, FormSlot> m_forms;
+    struct FormEntry {
+        FormSlot slot;
+        const void* owner;
+    };
+    std::map<QString, FormEntry> m_forms;
 };
 
 // Text forms used by registered variables.

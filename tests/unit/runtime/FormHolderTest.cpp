@@ -52,4 +52,18 @@ TEST(FormHolder, UnloadAllFormsUnloadsTheNewestFirstWhateverOrderHoldersWent) {
     EXPECT_EQ(g_events, QStringList{QStringLiteral("unload Recorded")});
 }
 
+TEST(FormHolder, AnOlderHolderLeavingKeepsTheNameOfTheNewerOne) {
+    // A program's next run makes its holders before the previous run's go.
+    ensureTestApplication();
+    auto older = std::make_unique<rt::FormHolder<Recorded>>(QStringLiteral("Shared"));
+    auto newer = std::make_unique<rt::FormHolder<Recorded>>(QStringLiteral("Shared"));
+    older.reset();
+    const rt::FormSlot* slot = rt::Registry::instance().form(QStringLiteral("Shared"));
+    ASSERT_NE(slot, nullptr);
+    newer->get();
+    EXPECT_TRUE(slot->isLoaded());
+    newer.reset();
+    EXPECT_EQ(rt::Registry::instance().form(QStringLiteral("Shared")), nullptr);
+}
+
 }  // namespace
