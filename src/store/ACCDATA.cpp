@@ -27,13 +27,21 @@ void setAdminBox(const char* checkBoxName, int value) {
 
 constexpr const char* kSchedulerBox = "Check19";
 
+bool g_saved = false;
+
+// Every writer ends here, so that saved() tells the outcome of the last one.
+SaveResult recordSave(SaveResult result) {
+    g_saved = result == SaveResult::Saved;
+    return result;
+}
+
 ColumnValue integerColumn(QLatin1String column, qint16 value) { return {column, QVariant(int(value))}; }
 
 void savePlan(QLatin1String table, const QLatin1String (&columns)[kDaysInWeek], const ScanPlan& plan) {
     ACCDATA::OPENDB();
     std::vector<ColumnValue> values;
     for (int day = 0; day < kDaysInWeek; ++day) values.push_back(integerColumn(columns[day], qint16(plan[day])));
-    RecordSet::saveFirstRow(table, values);
+    recordSave(RecordSet::saveFirstRow(table, values));
 }
 
 void readOptions(bool tickBoxes) {
@@ -69,6 +77,8 @@ void readPlan(QLatin1String table, ScanPlan& plan) {
 
 void ACCDATA::setAdminBoxHook(AdminBoxHook hook) { adminBoxHook() = std::move(hook); }
 
+bool ACCDATA::saved() { return g_saved; }
+
 void ACCDATA::OPENDB() { StoreConnection::reopen(); }
 
 void ACCDATA::READUSER() {
@@ -91,11 +101,12 @@ void ACCDATA::READUSER() {
 
 void ACCDATA::SAVEPASSWORD() {
     OPENDB();
-    RecordSet::saveFirstRow(schema::kUserdata,
-                            {{schema::kPasswordColumn, RecordSet::textValue(settings().AdminPassword)}});
+    recordSave(RecordSet::saveFirstRow(schema::kUserdata,
+                                       {{schema::kPasswordColumn, RecordSet::textValue(settings().AdminPassword)}}));
 }
 
 void ACCDATA::RESETPASSWORD() {
+    g_saved = false;
     OPENDB();
     {
         RecordSet rs;
@@ -103,7 +114,8 @@ void ACCDATA::RESETPASSWORD() {
     }
     const QString hash = makePasswordHash(InstallSettings::current().factoryAdminPassword());
     if (hash.isEmpty()) return;
-    if (RecordSet::saveFirstRow(schema::kUserdata, {{schema::kPasswordColumn, hash}}) != SaveResult::Saved) {
+    if (recordSave(RecordSet::saveFirstRow(schema::kUserdata, {{schema::kPasswordColumn, hash}})) !=
+        SaveResult::Saved) {
         return;
     }
     READUSER();
@@ -111,7 +123,8 @@ void ACCDATA::RESETPASSWORD() {
 
 void ACCDATA::SAVEEULA() {
     OPENDB();
-    RecordSet::saveFirstRow(schema::kUserdata, {{schema::kEulaColumn, RecordSet::textValue(settings().EulaAccepted)}});
+    recordSave(RecordSet::saveFirstRow(schema::kUserdata,
+                                       {{schema::kEulaColumn, RecordSet::textValue(settings().EulaAccepted)}}));
 }
 
 void ACCDATA::SAVESCHEDULE() {
@@ -122,7 +135,7 @@ void ACCDATA::SAVESCHEDULE() {
         values.emplace_back(column.column, RecordSet::textValue(s.WeekSchedule.day(column.day).*column.text));
     }
     values.push_back(integerColumn(schema::kWeekendColumn, s.WeekendOff));
-    RecordSet::saveFirstRow(schema::kSchedule, values);
+    recordSave(RecordSet::saveFirstRow(schema::kSchedule, values));
 }
 
 void ACCDATA::READSCHEDULE() {
@@ -154,13 +167,14 @@ void ACCDATA::SAVEOPTIONS() {
     for (const OptionColumn& option : kOptionColumns) {
         values.push_back(integerColumn(QLatin1String(option.column), settings().*option.flag));
     }
-    RecordSet::saveFirstRow(schema::kWinmain, values);
+    recordSave(RecordSet::saveFirstRow(schema::kWinmain, values));
 }
 
 void ACCDATA::SAVESHUTDOWN() {
     OPENDB();
     constexpr QLatin1String kShutdownColumn{optionColumn(&OptionFlags::ReplaceShutdownDialog).column};
-    RecordSet::saveFirstRow(schema::kWinmain, {integerColumn(kShutdownColumn, settings().ReplaceShutdownDialog)});
+    recordSave(
+        RecordSet::saveFirstRow(schema::kWinmain, {integerColumn(kShutdownColumn, settings().ReplaceShutdownDialog)}));
 }
 
 void ACCDATA::SHOWENERGYSCHEDULE() {
@@ -175,7 +189,8 @@ void ACCDATA::SHOWENERGYSCHEDULE() {
 
 void ACCDATA::SAVEENERGYSCHEDULE() {
     OPENDB();
-    RecordSet::saveFirstRow(schema::kWinmain, {integerColumn(schema::kEnergyScheduleColumn, settings().SchedulerOff)});
+    recordSave(RecordSet::saveFirstRow(schema::kWinmain,
+                                       {integerColumn(schema::kEnergyScheduleColumn, settings().SchedulerOff)}));
 }
 
 void ACCDATA::READAVSCAN() { readPlan(schema::kAvScan, settings().AvScanPlan); }

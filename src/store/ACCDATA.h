@@ -2,6 +2,7 @@
 // The procedure module that alone touches the settings database. Each procedure copies one table
 // into the process-wide settings or writes them back; none takes arguments, returns anything or
 // reports a failure: a failure ends the procedure quietly, keeping what it had already read.
+// Only a caller that must not take a failed write for a success asks saved() afterwards.
 
 #include <QString>
 #include <functional>
@@ -29,6 +30,10 @@ public:
     static void SAVEAVSCAN();
     static void READDEFSCAN();
     static void SAVEDEFSCAN();
+
+    // Whether the last writer procedure (SAVE*, RESETPASSWORD) stored its row; false after a write
+    // that was refused, found no row or had no database.
+    static bool saved();
 
     // The administration window lives above the store; it sets this to have its check boxes
     // ticked (1) or unticked (0) by name.

@@ -375,3 +375,39 @@ TEST_F(StoreFixture, MissingDatabaseLeavesEverythingAsItWas) {
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_FALSE(QFile::exists(m_databasePath));
 }
+
+// saved() tells each writer's outcome, so that the console never takes a refused write for a success.
+TEST_F(StoreFixture, SavedTellsWhetherTheLastWriterStoredItsRow) {
+    const std::vector<std::pair<void (*)(), QString>> writers{{&ACCDATA::SAVEPASSWORD, kUserdata},
+                                                              {&ACCDATA::SAVEEULA, kUserdata},
+                                                              {&ACCDATA::RESETPASSWORD, kUserdata},
+                                                              {&ACCDATA::SAVESCHEDULE, kSchedule},
+                                                              {&ACCDATA::SAVEOPTIONS, kWinmain},
+                                                              {&ACCDATA::SAVESHUTDOWN, kWinmain},
+                                                              {&ACCDATA::SAVEENERGYSCHEDULE, kWinmain},
+                                                              {&ACCDATA::SAVEAVSCAN, QStringLiteral("AVSCAN")},
+                                                              {&ACCDATA::SAVEDEFSCAN, QStringLiteral("DEFSCAN")}};
+    settings().AdminPassword = QStringLiteral("kept");
+    for (const auto& [writer, table] : writers) {
+        writer();
+        EXPECT_TRUE(ACCDATA::saved());
+        // A table that refuses every change, as a write-protected database does.
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'read-only'); END")
+                 .arg(table));
+        writer();
+        EXPECT_FALSE(ACCDATA::saved());
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+    }
+
+    // No row to write, and no database at all.
+    exec(QStringLiteral("DELETE FROM userdata"));
+    for (auto* writer : {&ACCDATA::SAVEPASSWORD, &ACCDATA::RESETPASSWORD}) {
+        ACCDATA::SAVEDEFSCAN();
+        writer();
+        EXPECT_FALSE(ACCDATA::saved());
+    }
+    m_db.close();
+    ASSERT_TRUE(QFile::remove(m_databasePath));
+    ACCDATA::SAVESCHEDULE();
+    EXPECT_FALSE(ACCDATA::saved());
+}
