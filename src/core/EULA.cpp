@@ -1,10 +1,11 @@
 #include "core/EULA.h"
 
+#include "core/AgreementText.h"
 #include "platform/Platform.h"
 
 namespace core {
 
-EULA::EULA() : DesignedForm(QStringLiteral("EULA")) {}
+EULA::EULA() : DesignedForm(QStringLiteral("EULA")) { Text1->setPlainText(agreementText()); }
 
 void EULA::Form_Load() {
     auto* desktop = platform::get().desktop;
