@@ -1,0 +1,7 @@
+#include "console/DefScanType.h"
+
+namespace console {
+
+DefScanType::DefScanType() : Form(QStringLiteral("DefScanType")) {}
+
+}  // namespace console

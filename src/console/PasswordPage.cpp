@@ -1,0 +1,91 @@
+#include "console/PasswordPage.h"
+
+#include "console/SaveFailure.h"
+#include "console/TypedKeys.h"
+#include "core/Lullmeter.h"
+#include "runtime/Runtime.h"
+#include "store/ACCDATA.h"
+#include "store/PasswordForm.h"
+#include "store/Settings.h"
+
+#include <QKeyEvent>
+
+namespace console {
+
+namespace {
+
+const QString kNoPassword = QStringLiteral("No Password Entered");
+const QString kNoVerification = QStringLiteral("Password Verification Required");
+const QString kVerificationFailed = QStringLiteral("Password Verification Failed");
+const QString kNotSaved = QStringLiteral("The new password could not be saved in the settings database");
+const QString kRunOnly = QStringLiteral(". It applies only until the program ends");
+const QString kNotSavedLog = QStringLiteral("Lullmeter, Console, Admin Password Not Saved");
+
+}  // namespace
+
+PasswordPage::PasswordPage(QWidget* parent) : QGroupBox(parent) {
+    setupUi(this);
+    Text15->installEventFilter(this);
+    Text16->installEventFilter(this);
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+}
+
+void PasswordPage::enter() {
+    show();
+    Command5->setEnabled(false);
+    Text15->setFocus();
+    Text15->clear();
+}
+
+bool PasswordPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != Text15 && watched != Text16)) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = typedCharacter(key);
+    if (code == 0) return false;
+    if (watched == Text16) Command5->setEnabled(true);
+    if (code == kTabCode || code == kEnterCode) {
+        (watched == Text15 ? Text16 : Text15)->setFocus();
+        return true;
+    }
+    return typeUpperCase(static_cast<QLineEdit*>(watched), key);
+}
+
+void PasswordPage::tell(const QString& message) {
+    QWidget* console = window();
+    console->hide();
+    rt::MsgBox(message, rt::Buttons::Ok, rt::Icon::None, core::programTitle());
+    console->show();
+}
+
+void PasswordPage::Command5_Click() {
+    if (Text15->text().isEmpty()) {
+        tell(kNoPassword);
+        Text15->setFocus();
+        return;
+    }
+    if (Text16->text().isEmpty()) {
+        tell(kNoVerification);
+        Text16->setFocus();
+        return;
+    }
+    if (Text15->text() != Text16->text()) {
+        tell(kVerificationFailed);
+        Text15->setFocus();
+        return;
+    }
+    // Save stays enabled after a failed write, so that the administrator can try again.
+    const QString hash = store::makePasswordHash(Text15->text());
+    if (hash.isEmpty()) {
+        reportFailedSave(window(), kNotSaved, kNotSavedLog);
+        return;
+    }
+    store::settings().AdminPassword = hash;
+    store::ACCDATA::SAVEPASSWORD();
+    if (!store::ACCDATA::saved()) {
+        reportFailedSave(window(), kNotSaved + kRunOnly, kNotSavedLog);
+        return;
+    }
+    Command5->setEnabled(false);
+}
+
+}  // namespace console

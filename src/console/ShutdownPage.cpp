@@ -1,0 +1,7 @@
+#include "console/ShutdownPage.h"
+
+namespace console {
+
+ShutdownPage::ShutdownPage(QWidget* parent) : QGroupBox(parent) { setupUi(this); }
+
+}  // namespace console

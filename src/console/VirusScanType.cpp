@@ -1,0 +1,7 @@
+#include "console/VirusScanType.h"
+
+namespace console {
+
+VirusScanType::VirusScanType() : Form(QStringLiteral("VirusScanType")) {}
+
+}  // namespace console

@@ -1,0 +1,142 @@
+#include "console/login.h"
+
+#include "console/ConsoleForms.h"
+#include "console/SaveFailure.h"
+#include "console/TypedKeys.h"
+#include "core/Intervals.h"
+#include "core/Lullmeter.h"
+#include "core/MainProgram.h"
+#include "core/OnTop.h"
+#include "core/SharedState.h"
+#include "platform/Platform.h"
+#include "platform/System.h"
+#include "runtime/ErrorScope.h"
+#include "store/ACCDATA.h"
+#include "store/PasswordForm.h"
+#include "store/Settings.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace console {
+
+namespace {
+
+constexpr int kUnloadLogin_ms = 10;  // Admin.Timer1
+
+const QString kChooseAccount = QStringLiteral("<Choose your login Account>");
+const QString kWrongPassword = QStringLiteral("Password is incorrect !");
+const QString kSelectionOnly = QStringLiteral("Make Selection only");
+const QString kResetRefused = QStringLiteral("Administrator rights are required to reset the password");
+const QString kResetNotSaved = QStringLiteral("The default password could not be saved in the settings database");
+const QString kResetNotSavedLog = QStringLiteral("Lullmeter, Console, Admin Password Reset Not Saved");
+
+}  // namespace
+
+login::login() : DesignedForm(QStringLiteral("login")) {
+    Combo1->installEventFilter(this);
+    Text1->installEventFilter(this);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void login::Form_Load() {
+    rt::ignoreErrors([&] {
+        Combo1->addItem(store::settings().AccountName);
+        if (Combo1->count() == 1) Combo1->setCurrentIndex(0);
+    });
+    rt::ignoreErrors([&] {
+        auto* desktop = platform::get().desktop;
+        moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - widthTw()) / 2,
+               (rt::pixelsToTwips(desktop->screenHeightPx()) - heightTw()) / 2);
+        show();
+        activateWindow();
+        core::SetTopMost(this, -1);
+        Text1->setFocus();
+    });
+}
+
+void login::Form_Unload() { handBack(); }
+
+void login::closeEvent(QCloseEvent* event) {
+    event->accept();
+    forms().login.unload();
+}
+
+void login::handBack() {
+    rt::ignoreErrors([&] { core::mainWindow().MENON(); });
+    rt::ignoreErrors([&] {
+        const auto& s = core::state();
+        if (s.ConsoleSession == 0 && s.UserDelayed == 0) core::mainWindow().Timer1.setInterval(core::kScheduleCheck_ms);
+    });
+}
+
+bool login::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = typedCharacter(key);
+    if (watched == Combo1) {
+        // The account is only ever chosen from the list; keys that type nothing still move in it.
+        if (code == 0) return key->key() == Qt::Key_Delete;
+        if (code == kTabCode || code == kEnterCode) {
+            Text1->setFocus();
+            return true;
+        }
+        rt::ignoreErrors([&] { tell(kSelectionOnly); });
+        return true;
+    }
+    if (watched == Text1) {
+        if (code == kEnterCode) {
+            Command1_Click();
+            return true;
+        }
+        return typeUpperCase(Text1, key);
+    }
+    return false;
+}
+
+void login::tell(const QString& message) {
+    hide();
+    rt::MsgBox(message, rt::Buttons::Ok, rt::Icon::Critical, core::programTitle());
+    show();
+}
+
+void login::Command1_Click() {
+    rt::ignoreErrors([&] {
+        if (!store::passwordMatches(store::settings().AdminPassword, Text1->text())) {
+            hide();
+            rt::MsgBox(kWrongPassword, rt::Buttons::Ok, rt::Icon::Critical, core::programTitle());
+            Text1->clear();
+            show();
+            Text1->setFocus();
+            return;
+        }
+        auto& s = core::state();
+        if (s.RequestMode != 1) return;
+        hide();
+        forms().Admin.get().Timer1.setInterval(kUnloadLogin_ms);
+        s.RequestMode = 0;
+    });
+}
+
+void login::Command2_Click() {
+    hide();
+    // Anyone at the PC could otherwise take the console over with the installation's default
+    // password: the reset is an administrator's act, as for the reset switch.
+    bool administrator = false;
+    rt::ignoreErrors([&] { administrator = platform::get().system->isAdministrator(); });
+    if (!administrator) {
+        tell(kResetRefused);
+        return;
+    }
+    store::ACCDATA::RESETPASSWORD();
+    const bool saved = store::ACCDATA::saved();
+    rt::ignoreErrors([&] {
+        Combo1->setCurrentText(kChooseAccount);
+        if (Combo1->count() == 1) Combo1->setCurrentIndex(0);
+    });
+    if (!saved) reportFailedSave(nullptr, kResetNotSaved, kResetNotSavedLog);
+    show();
+}
+
+}  // namespace console
