@@ -38,27 +38,32 @@ void WriteMaintStamp() {
     const QDateTime now = rt::Now();
     const QString line = QLatin1Char('"') + common::shortDateText(now.date()) + QLatin1Char(' ') +
                          common::timeText(now.time()) + QStringLiteral("\"\r\n");
+    // UTF-8, so that a separator outside ASCII (a Tibetan tsheg, a bidi mark) reads back; with
+    // ASCII separators, as in nearly every locale, the line stays the usual 23 bytes.
     // Written whole or not at all: a failed write leaves the previous stamp.
     QSaveFile file(platform::get().files->hostPath(maintStampPath()));
-    if (file.open(QIODevice::WriteOnly)) file.write(line.toLatin1());
+    if (file.open(QIODevice::WriteOnly)) file.write(line.toUtf8());
     if (!file.isOpen() || !file.commit())
         qCDebug(lcMaintenance, "maintenance time stamp not written: %s: %s", qUtf8Printable(file.fileName()),
                 qUtf8Printable(file.errorString()));
 }
 
-void CheckMaintRecent() {
-    qint64 hours = kNoStamp;
+QDateTime ReadMaintStamp() {
     QFile file(platform::get().files->hostPath(maintStampPath()));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QDateTime stamp = parseStamp(core::firstDelimitedField(QString::fromLatin1(file.readAll())));
-        if (stamp.isValid())
-            hours = hourBoundaries(stamp, rt::Now());
-        else
-            qCDebug(lcMaintenance, "maintenance time stamp in %s unreadable", qUtf8Printable(file.fileName()));
-    } else {
+    if (!file.open(QIODevice::ReadOnly)) {
         qCDebug(lcMaintenance, "no maintenance time stamp: %s: %s", qUtf8Printable(file.fileName()),
                 qUtf8Printable(file.errorString()));
+        return {};
     }
+    const QDateTime stamp = parseStamp(core::firstDelimitedField(QString::fromUtf8(core::readFirstFieldBytes(file))));
+    if (!stamp.isValid())
+        qCDebug(lcMaintenance, "maintenance time stamp in %s unreadable", qUtf8Printable(file.fileName()));
+    return stamp;
+}
+
+void CheckMaintRecent() {
+    const QDateTime stamp = ReadMaintStamp();
+    const qint64 hours = stamp.isValid() ? hourBoundaries(stamp, rt::Now()) : kNoStamp;
     core::state().MaintenanceRecent = hours < kRecentHours ? 1 : 0;
 }
 

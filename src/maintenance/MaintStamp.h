@@ -1,6 +1,6 @@
 #pragma once
 // The maintenance time stamp "<program folder>\bin\maint.inf": one quoted date and time of the last
-// completed maintenance, written with the regional separators in force.
+// completed maintenance, written with the regional separators in force, in UTF-8.
 
 #include <QDateTime>
 #include <QString>
@@ -10,6 +10,9 @@ namespace maintenance {
 QString maintStampPath();
 
 void WriteMaintStamp();
+// The stamp's date and time, read by the regional separators in force; invalid when the file is
+// missing or its first field is not a date and time.
+QDateTime ReadMaintStamp();
 // Sets MaintenanceRecent: 1 when fewer than 12 hour boundaries lie between the stamp and now (a
 // stamp in the future counts as recent); a missing or unreadable stamp counts as none.
 void CheckMaintRecent();

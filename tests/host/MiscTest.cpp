@@ -121,6 +121,8 @@ TEST(System, SeparatorsAndFixedDirectories) {
     EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("M/d/yy"), u'-'), u'/');
     EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("HH 'h' mm"), u':'), u':');
     EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("HH'.'mm"), u':'), u':') << "quoted text is not a separator";
+    EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("d\u200F/M\u200F/yyyy"), u'-'), u'/') << "a bidi mark";
+    EXPECT_EQ(LinuxSystem::separatorOf(QStringLiteral("AP \u0928\u093F h:mm"), u'.'), u':') << "a vowel sign";
     LinuxSystem system(QDBusConnection(QStringLiteral("none")), QStringLiteral(" -Tyvorne "));
     EXPECT_EQ(system.systemDirectory(), QStringLiteral("C:\\WINDOWS\\system32"));
     EXPECT_EQ(system.commandLineArguments(), QStringLiteral(" -Tyvorne "));

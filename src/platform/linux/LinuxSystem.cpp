@@ -69,10 +69,14 @@ bool LinuxSystem::isAdministrator() {
 QChar LinuxSystem::separatorOf(const QString& format, QChar fallback) {
     bool quoted = false;
     for (QChar c : format) {
-        if (c == u'\'')
+        if (c == u'\'') {
             quoted = !quoted;
-        else if (!quoted && !c.isLetter() && !c.isSpace())
-            return c;
+            continue;
+        }
+        // A bidi mark (Arabic dates: "d\u200F/M\u200F/yyyy") or a vowel sign belongs to the text
+        // around it, not between the fields.
+        const bool partOfText = c.isLetter() || c.isSpace() || c.isMark() || c.category() == QChar::Other_Format;
+        if (!quoted && !partOfText) return c;
     }
     return fallback;
 }

@@ -20,7 +20,8 @@ public:
     QChar timeSeparator() override;
     QString commandLineArguments() override { return m_arguments; }
 
-    // The first character of a date or time format that is not part of a field.
+    // The first character of a date or time format that is not part of a field, of quoted text,
+    // or of a word (letters with their marks, bidi marks).
     static QChar separatorOf(const QString& format, QChar fallback);
 
 private:

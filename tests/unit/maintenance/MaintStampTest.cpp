@@ -1,9 +1,13 @@
 #include "../core/MainWindowFixture.h"
 
 #include "maintenance/MaintStamp.h"
+#include "platform/linux/LinuxSystem.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -31,6 +35,30 @@ TEST_F(MaintStampTest, WrittenStampIsOneQuotedLineOfTwentyThreeBytesAndReadsBack
     m_machine->setRegional(QLatin1Char('.'), QLatin1Char('-'));
     maintenance::WriteMaintStamp();
     EXPECT_EQ(stampFile(*m_machine), QByteArray("\"14.12.2026 19-05-07\"\r\n"));
+}
+
+TEST_F(MaintStampTest, ReadsBackToTheSecondWithTheSeparatorsOfEveryLocale) {
+    const QDateTime written(QDate(2026, 12, 14), QTime(19, 5, 7));
+    const auto check = [&](QChar date, QChar time, const QString& name) {
+        m_machine->setRegional(date, time);
+        m_runtime.setWallClock(written);
+        maintenance::WriteMaintStamp();
+        EXPECT_EQ(maintenance::ReadMaintStamp(), written) << name.toStdString();
+        if (date.unicode() < 0x80 && time.unicode() < 0x80)
+            EXPECT_EQ(stampFile(*m_machine).size(), 23) << name.toStdString();
+    };
+    // The host's separators as the linux backend takes them from each locale's short formats; the
+    // stamp depends on the separators only, so each pair is tried once.
+    std::set<std::pair<char16_t, char16_t>> tried;
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const QChar date = linuxbackend::LinuxSystem::separatorOf(locale.dateFormat(QLocale::ShortFormat), u'/');
+        const QChar time = linuxbackend::LinuxSystem::separatorOf(locale.timeFormat(QLocale::ShortFormat), u':');
+        if (tried.insert({date.unicode(), time.unicode()}).second) check(date, time, locale.name());
+    }
+    // Separators outside Latin-1: a right-to-left mark, a Tibetan tsheg (Dzongkha's time).
+    check(QChar(0x200F), u':', QStringLiteral("right-to-left mark"));
+    check(u'-', QChar(0x0F0B), QStringLiteral("tsheg"));
 }
 
 TEST_F(MaintStampTest, TwelveHourBoundariesEndTheRecentStamp) {
