@@ -4,11 +4,15 @@
 #include "runtime/QtRuntime.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
+#include <cstdio>
 
 namespace app {
 
 namespace {
+constexpr int kNoDisplayStatus = 1;
+
 // The argument text as the programs compare it: the words after the program's own path, joined by
 // one blank ("lullmeter -zauny svubq neexna", or one quoted argument kept whole: "-install ").
 QString argumentText(int argc, char** argv) {
@@ -19,6 +23,16 @@ QString argumentText(int argc, char** argv) {
 }  // namespace
 
 int runOnHost(int argc, char** argv, const std::function<void()>& start) {
+    // Without a display Qt would abort with a core dump; one line says what is missing instead.
+    const QString missing = linuxbackend::missingDisplay();
+    if (!missing.isEmpty()) {
+        const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+        QStringList command{QStringLiteral("xvfb-run -a")};
+        for (int i = 0; i < argc; ++i) command << QString::fromLocal8Bit(argv[i]);
+        std::fprintf(stderr, "%s: %s. Run it in a graphical session, or on a virtual display: %s\n",
+                     qUtf8Printable(program), qUtf8Printable(missing), qUtf8Printable(command.join(u' ')));
+        return kNoDisplayStatus;
+    }
     QApplication application(argc, argv);
     // The main window is never shown; closing the last visible window must not end the service.
     application.setQuitOnLastWindowClosed(false);

@@ -69,5 +69,34 @@ TEST(DisplayLoss, TheProgramEndsCleanlyWhenItsDisplayGoes) {
     EXPECT_FALSE(errors.contains("runtime error:")) << errors.constData();
 }
 
+// Without a display to start on, the program says so on one line and ends with status 1, where Qt
+// alone would abort with a core dump.
+TEST(DisplayLoss, WithoutADisplayTheProgramSaysWhatIsMissing) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(layOutProgramFolder(folder.path()));
+    const struct {
+        const char* display;
+        const char* said;
+    } cases[] = {{"", "no X display: DISPLAY is not set"}, {":65530", "the X display \":65530\" cannot be opened"}};
+    for (const auto& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        if (*c.display) env.insert(QStringLiteral("DISPLAY"), QLatin1String(c.display));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(folder.filePath(QStringLiteral("lullmeter")), {QStringLiteral("-debug")});
+        ASSERT_TRUE(program.waitForFinished(kWait_ms));
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_EQ(errors.count(u'\n'), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.startsWith(QStringLiteral("lullmeter: ") + QLatin1String(c.said))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("xvfb-run -a ") + folder.filePath(QStringLiteral("lullmeter")) +
+                                    QStringLiteral(" -debug\n")))
+            << errors.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace hosttest

@@ -47,6 +47,15 @@ Backend::Backend() : m_facilities(std::make_unique<Facilities>()) {}
 
 Backend::~Backend() = default;
 
+QString missingDisplay() {
+    const QString qtPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!qtPlatform.isEmpty() && !qtPlatform.startsWith(QLatin1String("xcb"))) return {};
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) return QStringLiteral("no X display: DISPLAY is not set");
+    if (!XConnection().isOpen()) return QStringLiteral("the X display \"%1\" cannot be opened").arg(display);
+    return {};
+}
+
 std::unique_ptr<Backend> createBackend(const Options& options) {
     const QString programFolder = options.programFolder.isEmpty() ? executableFolder() : options.programFolder;
     const QString driveC =

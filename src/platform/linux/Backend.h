@@ -29,6 +29,10 @@ struct Options {
 // The folder of the running executable.
 QString executableFolder();
 
+// What is missing when the programs cannot reach an X display (Qt's xcb platform, which they use
+// unless QT_QPA_PLATFORM names another, and the backend's own connection); empty when one is there.
+QString missingDisplay();
+
 class Backend {
 public:
     Backend();
