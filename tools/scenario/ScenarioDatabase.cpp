@@ -115,6 +115,26 @@ void ScenarioDatabase::setDays(const QString& table, const QString& start, const
 
 void ScenarioDatabase::empty(const QString& table) { exec(QStringLiteral("DELETE FROM %1").arg(identifier(table))); }
 
+void ScenarioDatabase::refuseWrites() {
+    QStringList tables;
+    {
+        QSqlQuery query(QSqlDatabase::database(m_connection, false));
+        if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            m_executor.fail(QStringLiteral("the database's tables listed"), query.lastError().text());
+        while (query.next()) tables << query.value(0).toString();
+    }
+    for (const QString& table : tables) {
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
+            exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE %2 ON %3 BEGIN "
+                                "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")
+                     .arg(identifier(QStringLiteral("read_only_%1_%2").arg(table, QLatin1String(change))),
+                          QLatin1String(change), identifier(table)));
+        }
+    }
+    const QString path = m_executor.databasePath();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
 QVariant ScenarioDatabase::read(const QString& table, const QString& column, int row) {
     const qint64 id = rowId(table, row, false);
     QSqlQuery query(QSqlDatabase::database(m_connection, false));

@@ -24,6 +24,9 @@ public:
     // The 21 day columns of the schedule: start, finish and security of every day.
     void setDays(const QString& table, const QString& start, const QString& finish, const QString& security, int row);
     void empty(const QString& table);
+    // Every table refuses every change from now on, as a write-protected database file does (also
+    // for a process that may write any file); the file itself is made read-only as well.
+    void refuseWrites();
     QVariant read(const QString& table, const QString& column, int row);
 
     static void remove(Executor& executor);

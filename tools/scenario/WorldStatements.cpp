@@ -64,6 +64,10 @@ Statement parseDb(ArgReader& args) {
         args.end();
         return actionStatement([](Executor& e) { ScenarioDatabase::remove(e); });
     }
+    if (args.takeWord("read-only")) {
+        args.end();
+        return actionStatement([](Executor& e) { ScenarioDatabase(e).refuseWrites(); });
+    }
     const QString table = identifierArg(args, "a table name or missing");
     if (args.takeWord("empty")) {
         args.end();
