@@ -1,9 +1,7 @@
 #include "console/PasswordPage.h"
 
-#include "console/SaveFailure.h"
+#include "console/ConsoleMessages.h"
 #include "console/TypedKeys.h"
-#include "core/Lullmeter.h"
-#include "runtime/Runtime.h"
 #include "store/ACCDATA.h"
 #include "store/PasswordForm.h"
 #include "store/Settings.h"
@@ -50,26 +48,19 @@ bool PasswordPage::eventFilter(QObject* watched, QEvent* event) {
     return typeUpperCase(static_cast<QLineEdit*>(watched), key);
 }
 
-void PasswordPage::tell(const QString& message) {
-    QWidget* console = window();
-    console->hide();
-    rt::MsgBox(message, rt::Buttons::Ok, rt::Icon::None, core::programTitle());
-    console->show();
-}
-
 void PasswordPage::Command5_Click() {
     if (Text15->text().isEmpty()) {
-        tell(kNoPassword);
+        messageOver(window(), kNoPassword, rt::Icon::None);
         Text15->setFocus();
         return;
     }
     if (Text16->text().isEmpty()) {
-        tell(kNoVerification);
+        messageOver(window(), kNoVerification, rt::Icon::None);
         Text16->setFocus();
         return;
     }
     if (Text15->text() != Text16->text()) {
-        tell(kVerificationFailed);
+        messageOver(window(), kVerificationFailed, rt::Icon::None);
         Text15->setFocus();
         return;
     }

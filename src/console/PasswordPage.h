@@ -21,8 +21,6 @@ protected:
 
 private:
     void Command5_Click();
-    // A message box with the administration window hidden while it is shown.
-    void tell(const QString& message);
 };
 
 }  // namespace console

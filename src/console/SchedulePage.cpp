@@ -1,6 +1,6 @@
 #include "console/SchedulePage.h"
 
-#include "console/SaveFailure.h"
+#include "console/ConsoleMessages.h"
 #include "runtime/ErrorScope.h"
 #include "store/ACCDATA.h"
 #include "store/Settings.h"

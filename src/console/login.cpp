@@ -1,7 +1,7 @@
 #include "console/login.h"
 
 #include "console/ConsoleForms.h"
-#include "console/SaveFailure.h"
+#include "console/ConsoleMessages.h"
 #include "console/TypedKeys.h"
 #include "core/Intervals.h"
 #include "core/Lullmeter.h"
@@ -82,7 +82,7 @@ bool login::eventFilter(QObject* watched, QEvent* event) {
             Text1->setFocus();
             return true;
         }
-        rt::ignoreErrors([&] { tell(kSelectionOnly); });
+        rt::ignoreErrors([&] { messageOver(this, kSelectionOnly, rt::Icon::Critical); });
         return true;
     }
     if (watched == Text1) {
@@ -95,19 +95,16 @@ bool login::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void login::tell(const QString& message) {
-    hide();
-    rt::MsgBox(message, rt::Buttons::Ok, rt::Icon::Critical, core::programTitle());
+void login::showAgain() {
     show();
+    activateWindow();
 }
 
 void login::Command1_Click() {
     rt::ignoreErrors([&] {
         if (!store::passwordMatches(store::settings().AdminPassword, Text1->text())) {
-            hide();
-            rt::MsgBox(kWrongPassword, rt::Buttons::Ok, rt::Icon::Critical, core::programTitle());
+            messageOver(this, kWrongPassword, rt::Icon::Critical);
             Text1->clear();
-            show();
             Text1->setFocus();
             return;
         }
@@ -126,7 +123,8 @@ void login::Command2_Click() {
     bool administrator = false;
     rt::ignoreErrors([&] { administrator = platform::get().system->isAdministrator(); });
     if (!administrator) {
-        tell(kResetRefused);
+        messageOver(nullptr, kResetRefused, rt::Icon::Critical);
+        showAgain();
         return;
     }
     store::ACCDATA::RESETPASSWORD();
@@ -136,7 +134,7 @@ void login::Command2_Click() {
         if (Combo1->count() == 1) Combo1->setCurrentIndex(0);
     });
     if (!saved) reportFailedSave(nullptr, kResetNotSaved, kResetNotSavedLog);
-    show();
+    showAgain();
 }
 
 }  // namespace console

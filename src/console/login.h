@@ -25,8 +25,8 @@ private:
     void Command1_Click();
     void Command2_Click();
     void handBack();
-    // A message box, with this window hidden while it is shown.
-    void tell(const QString& message);
+    // Shown again after a message box, active, so that typing goes on.
+    void showAgain();
 };
 
 }  // namespace console

@@ -1,22 +1,27 @@
-#include "console/SaveFailure.h"
+#include "console/ConsoleMessages.h"
 
 #include "common/LogEvent.h"
 #include "console/ConsoleLog.h"
 #include "core/Lullmeter.h"
 #include "runtime/ErrorScope.h"
-#include "runtime/Runtime.h"
 
 #include <QWidget>
 
 namespace console {
 
+void messageOver(QWidget* window, const QString& message, rt::Icon icon) {
+    const bool shown = window && window->isVisible();
+    if (shown) window->hide();
+    rt::MsgBox(message, rt::Buttons::Ok, icon, core::programTitle());
+    if (!shown) return;
+    window->show();
+    window->activateWindow();
+}
+
 void reportFailedSave(QWidget* window, const QString& message, const QString& logText) {
     qCDebug(lcConsole, "a write to the settings database failed: %s", qUtf8Printable(logText));
     rt::ignoreErrors([&] { common::LogEvent(platform::EventError, common::EventIdGeneral, logText); });
-    const bool shown = window && window->isVisible();
-    if (shown) window->hide();
-    rt::MsgBox(message, rt::Buttons::Ok, rt::Icon::Critical, core::programTitle());
-    if (shown) window->show();
+    messageOver(window, message, rt::Icon::Critical);
 }
 
 }  // namespace console
