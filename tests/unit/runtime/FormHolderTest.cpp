@@ -67,3 +67,22 @@ TEST(FormHolder, AnOlderHolderLeavingKeepsTheNameOfTheNewerOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The next run of a program makes its holders before the last run's go: the old holder's leaving
+// must not take the name from the new one.
+TEST(FormHolder, HolderThatGoesLeavesANewerHolderOfTheSameNameRegistered) {
+    ensureTestApplication();
+    auto old = std::make_unique<rt::FormHolder<Recorded>>(QStringLiteral("Progress"));
+    auto next = std::make_unique<rt::FormHolder<Recorded>>(QStringLiteral("Progress"));
+    old.reset();
+    const rt::FormSlot* slot = rt::Registry::instance().form(QStringLiteral("Progress"));
+    ASSERT_NE(slot, nullptr);
+    next->get();
+    EXPECT_TRUE(slot->isLoaded());
+    next.reset();
+    EXPECT_EQ(rt::Registry::instance().form(QStringLiteral("Progress")), nullptr);
+}
+
+}  // namespace
