@@ -48,7 +48,10 @@ void Form::placeTw(QWidget* control, int left, int top, int width, int height) {
 }
 
 void Form::applyGeometry() {
-    setGeometry(twipsToPixels(m_leftTw), twipsToPixels(m_topTw), twipsToPixels(m_widthTw), twipsToPixels(m_heightTw));
+    // A window's place is that of its frame, as the program places its windows (a window moved to
+    // the corner of the screen shows its title bar there); its size is that of its client area.
+    resize(twipsToPixels(m_widthTw), twipsToPixels(m_heightTw));
+    move(twipsToPixels(m_leftTw), twipsToPixels(m_topTw));
 }
 
 }  // namespace rt
