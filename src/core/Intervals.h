@@ -8,5 +8,6 @@ constexpr int kActivityPoll_ms = 500;            // Timer2
 constexpr int kCountdownTick_ms = 1000;          // Timer3
 constexpr int kShutdownWatch_ms = 10;            // Timer18, the shutdown-dialog watcher
 constexpr int kAfterPowerOffRequest_ms = 30000;  // Timer1 behind a power-off request
+constexpr int kWatchdogTick_ms = 1000;           // Timer17, Timer21, Timer22: the step watchdogs count seconds
 
 }  // namespace core

@@ -77,6 +77,10 @@ public:
     QListWidget* ZA1;
     QListWidget* ZA2;
 
+    // The console runner whose events this window handles: the start-up's, then each CA sweep's,
+    // which puts a new one here (the maintenance).
+    std::unique_ptr<DOSCONVERT> objDOS;
+
     // The tray pop-up menu "Common Tasks".
     rt::Menu mnucommon;
     rt::MenuItem* CONFIG1;
@@ -174,9 +178,6 @@ private:
     void Timer9_Timer();
     void Timer19_Timer();
     void Timer20_Timer();
-
-    // The console runner whose events this window handles.
-    std::unique_ptr<DOSCONVERT> objDOS;
 
     // Fields.
     qint16 ServiceTicks = 0;

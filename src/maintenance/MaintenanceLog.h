@@ -1,5 +1,6 @@
 #pragma once
-// The maintenance sequence's logging category, "lullmeter.maintenance": a time stamp that cannot be read or written.
+// The maintenance runner's logging category, "lullmeter.maintenance": a time stamp or a scanner's
+// report that cannot be read, copied or written.
 // Debug messages are off unless QT_LOGGING_RULES switches them on (see the README).
 
 #include <QLoggingCategory>

@@ -64,8 +64,7 @@ protected:
         powercfg.path = QStringLiteral("powercfg.exe");
         powercfg.output << QStringLiteral("NONE");
         m_machine->declareProgram(powercfg);
-        core::startMainProgram(std::make_unique<RecordingMaintenance>(m_upperCalls),
-                               std::make_unique<RecordingConsole>(m_upperCalls));
+        core::startMainProgram(makeMaintenance(), std::make_unique<RecordingConsole>(m_upperCalls));
         // The procedures are called directly: the scheduler's own timers stay out of the way.
         for (rt::Timer* timer : {&main().Timer, &main().Timer1, &main().Timer16}) timer->setInterval(0);
         m_machine->trace().clear();
@@ -77,6 +76,12 @@ protected:
         m_machine.reset();
         platform::install(nullptr);
         rt::setRuntime(nullptr);
+    }
+
+    // The maintenance library the program starts with: a stand-in that records the calls, unless a
+    // test of that library gives the real one.
+    virtual std::unique_ptr<core::MaintenanceRunner> makeMaintenance() {
+        return std::make_unique<RecordingMaintenance>(m_upperCalls);
     }
 
     core::Lullmeter& main() { return core::mainWindow(); }

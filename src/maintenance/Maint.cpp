@@ -1,0 +1,76 @@
+#include "maintenance/Maint.h"
+
+#include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+
+#include <cmath>
+#include <limits>
+
+namespace maintenance {
+
+namespace {
+const QString kProcessorCounter = QStringLiteral("\\Processor(0)\\% Processor Time");
+constexpr int kTimer1_ms = 1000;
+constexpr int kMeterMaximum = 1000;
+constexpr int kMeterPerPercent = 10;
+constexpr int kOverflow = 6;
+
+// The nearest whole percent, a value exactly halfway going to the even neighbour.
+int roundPercent(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max()))
+        throw rt::Error{kOverflow, QStringLiteral("Overflow")};
+    return int(rounded);
+}
+}  // namespace
+
+Maint::Maint() : DesignedForm(QStringLiteral("Maint")) {}
+
+Maint::~Maint() = default;
+
+void Maint::Form_Load() {
+    auto* cpu = platform::get().cpu;
+    m_frame = 0;
+    Image1->setPixmap(Image2->pixmap());
+    moveTw(0, 0);
+    show();
+    Timer1.setInterval(kTimer1_ms);
+    rt::ignoreErrors([&] { CpuQuery = cpu->openQuery(); });
+    rt::ignoreErrors([&] { CpuCounter = cpu->addCounter(CpuQuery, kProcessorCounter); });
+    rt::ignoreErrors([&] {
+        cpu->collect(CpuQuery);
+        (void)cpu->value(CpuCounter);
+    });
+}
+
+void Maint::Form_Unload() {
+    // The window is deleted only at the next event pump: its timer must not show it again before.
+    Timer1.setInterval(0);
+}
+
+void Maint::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void Maint::Timer1_Timer() {
+    auto* cpu = platform::get().cpu;
+    show();
+    m_frame = (m_frame + 1) % frames().size();
+    Image1->setPixmap(frames()[m_frame]->pixmap());
+    int percent = 0;
+    rt::ignoreErrors([&] {
+        cpu->collect(CpuQuery);
+        percent = roundPercent(cpu->value(CpuCounter));
+        PB->setMaximum(kMeterMaximum);
+        PB->setValue(percent * kMeterPerPercent);
+    });
+    // The events pumped here may unload the window (the service's stop unloads every window).
+    const QPointer<Maint> alive(this);
+    rt::DoEvents();
+    if (!alive) return;
+    Label12->setText(QString::number(percent) + QLatin1Char('%'));
+    rt::DoEvents();
+}
+
+}  // namespace maintenance
