@@ -82,10 +82,10 @@ bool VirtualRuntime::hasWorldEventDue(qint64 limit_ms, qint64* at_ms) const {
     return best != nullptr;
 }
 
-bool VirtualRuntime::runOneWorldEvent(qint64 limit_ms) {
+bool VirtualRuntime::runOneWorldEvent(qint64 limit_ms, Input input) {
     auto best = m_world.end();
     for (auto it = m_world.begin(); it != m_world.end(); ++it)
-        if (it->at_ms <= limit_ms &&
+        if (it->at_ms <= limit_ms && (input == Input::Delivered || !it->input) &&
             (best == m_world.end() || it->at_ms < best->at_ms || (it->at_ms == best->at_ms && it->id < best->id)))
             best = it;
     if (best == m_world.end()) return false;
@@ -97,16 +97,24 @@ bool VirtualRuntime::runOneWorldEvent(qint64 limit_ms) {
     return true;
 }
 
-void VirtualRuntime::moveClockTo(qint64 t_ms) {
+void VirtualRuntime::runWorldUntil(qint64 t_ms, Input input) {
     // The world goes on after the program has ended; only the program's timers are gone.
-    while (runOneWorldEvent(t_ms)) {
+    while (runOneWorldEvent(t_ms, input)) {
     }
     m_mono_ms = std::max(m_mono_ms, t_ms);
 }
 
+void VirtualRuntime::moveClockTo(qint64 t_ms) { runWorldUntil(t_ms, Input::Held); }
+
 quint64 VirtualRuntime::scheduleWorldEvent(qint64 at_ms, std::function<void()> fn) {
     const quint64 id = ++m_worldCounter;
     m_world.push_back(WorldEvent{at_ms, id, std::move(fn)});
+    return id;
+}
+
+quint64 VirtualRuntime::scheduleInputEvent(qint64 at_ms, std::function<void()> fn) {
+    const quint64 id = scheduleWorldEvent(at_ms, std::move(fn));
+    m_world.back().input = true;
     return id;
 }
 
@@ -116,7 +124,7 @@ void VirtualRuntime::cancelWorldEvent(quint64 id) {
 
 void VirtualRuntime::doEvents() {
     if (m_ended) return;
-    while (runOneWorldEvent(m_mono_ms)) {
+    while (runOneWorldEvent(m_mono_ms, Input::Delivered)) {
         if (m_ended) return;
     }
     // Each timer ticks at most once per pass, as a window timer's message is generated at most once
@@ -136,7 +144,7 @@ void VirtualRuntime::doEvents() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    if (!ranSomething && !m_ended) moveClockTo(m_mono_ms + kIdleStep_ms);
+    if (!ranSomething && !m_ended) runWorldUntil(m_mono_ms + kIdleStep_ms, Input::Delivered);
 }
 
 void VirtualRuntime::sleep(int ms) {
@@ -147,7 +155,7 @@ void VirtualRuntime::sleep(int ms) {
 void VirtualRuntime::advance(qint64 d_ms) {
     const qint64 end_ms = m_mono_ms + std::max<qint64>(d_ms, 0);
     if (m_ended) {
-        moveClockTo(end_ms);
+        runWorldUntil(end_ms, Input::Delivered);
         return;
     }
     while (!m_ended && m_mono_ms <= end_ms) {
@@ -155,13 +163,18 @@ void VirtualRuntime::advance(qint64 d_ms) {
         qint64 world_ms = 0;
         const bool world = hasWorldEventDue(end_ms, &world_ms);
         if (!t && !world) break;
-        // The world goes first at a moment it shares with a timer tick.
+        // The world goes first at a moment it shares with a timer tick, and so does input that a
+        // Sleep held back (it is overdue).
         if (world && (!t || world_ms <= std::max(t->dueMs, m_mono_ms))) {
-            runOneWorldEvent(end_ms);
+            runOneWorldEvent(end_ms, Input::Delivered);
             continue;
         }
         m_mono_ms = std::max(m_mono_ms, t->dueMs);
         runTick(t);
+    }
+    // Input that a Sleep held back while the clock went past the end reaches the program when the
+    // sleeping handler returns, as it would from the message loop.
+    while (!m_ended && runOneWorldEvent(m_mono_ms, Input::Delivered)) {
     }
     if (!m_ended) m_mono_ms = std::max(m_mono_ms, end_ms);
 }

@@ -40,9 +40,14 @@ public:
     // Schedules a world event at an absolute monotonic time. Events at one time run in the order
     // they were scheduled. Returns an id usable with cancelWorldEvent.
     quint64 scheduleWorldEvent(qint64 at_ms, std::function<void()> fn);
+    // Schedules the user's input (a click, a key in a window, a menu choice) at a time: in the one
+    // queue with the world events, but delivered as real input is, at an event pump (DoEvents, or
+    // between handlers); one that falls inside a Sleep or a blocking wait waits for the next pump.
+    quint64 scheduleInputEvent(qint64 at_ms, std::function<void()> fn);
     void cancelWorldEvent(quint64 id);
 
-    // Moves the clock to t (>= now), running the world events on the way, but no timer.
+    // Moves the clock to t (>= now) for a Sleep or a blocking wait, running the world events on the
+    // way, but no timer and no input.
     void moveClockTo(qint64 t_ms);
 
     // Called for every message box; the scenario runner answers with its queued answers.
@@ -64,8 +69,11 @@ private:
     // already ticked in that DoEvents pass.
     Timer* nextDueTimer(qint64 limit_ms, quint64 pass);
     void runTick(Timer* timer);
+    // Pumps run the input with the world events; Sleep and blocking waits hold it back.
+    enum class Input { Delivered, Held };
     bool hasWorldEventDue(qint64 limit_ms, qint64* at_ms) const;
-    bool runOneWorldEvent(qint64 limit_ms);
+    bool runOneWorldEvent(qint64 limit_ms, Input input);
+    void runWorldUntil(qint64 t_ms, Input input);
 
     qint64 m_mono_ms = 0;
     QDateTime m_wallAtSet;
@@ -76,6 +84,7 @@ private:
         qint64 at_ms;
         quint64 id;
         std::function<void()> fn;
+        bool input = false;
     };
     std::vector<WorldEvent> m_world;
     quint64 m_worldCounter = 0;

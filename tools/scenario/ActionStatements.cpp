@@ -15,9 +15,14 @@
 #include "runtime/Menu.h"
 #include "runtime/VirtualRuntime.h"
 
+#include <limits>
+
 namespace scenario {
 
 namespace {
+
+// More presses of a spinner's arrow than any spinner has steps.
+constexpr qint64 kMostSpinSteps = 10000;
 
 QString controlTarget(ArgReader& args) {
     const QString target = args.word("FORM.CONTROL");
@@ -70,23 +75,23 @@ Statement parseTray(ArgReader& args) {
     if (args.nextIsString()) {
         const QString caption = args.string("");
         args.end();
-        return actionStatement([caption](Executor& e) {
+        return inputStatement([caption](Executor& e) {
             pressTray(e, platform::kRightButtonDown);
             chooseMenuItem(e, caption);
         });
     }
     const bool left = args.oneOf({"left", "right"}) == QLatin1String("left");
     args.end();
-    return actionStatement(
+    return inputStatement(
         [left](Executor& e) { pressTray(e, left ? platform::kLeftButtonDown : platform::kRightButtonDown); });
 }
 
 Statement parseClick(ArgReader& args) {
     const QString target = controlTarget(args);
     if (args.takeWord("row")) {
-        const int row = int(args.integer("a row number"));
+        const int row = int(args.integerIn("a row number", 0, std::numeric_limits<int>::max()));
         args.end();
-        return actionStatement([=](Executor& e) {
+        return inputStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a click"));
             UserInput::clickRow(e, ControlAccess::control(e, target), target, row);
         });
@@ -94,13 +99,13 @@ Statement parseClick(ArgReader& args) {
     if (args.takeWord("tab")) {
         const QString caption = args.string("the tab's caption");
         args.end();
-        return actionStatement([=](Executor& e) {
+        return inputStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a click"));
             UserInput::clickTab(e, ControlAccess::control(e, target), target, caption);
         });
     }
     args.end();
-    return actionStatement([=](Executor& e) {
+    return inputStatement([=](Executor& e) {
         e.requireRunning(QStringLiteral("a click"));
         UserInput::click(e, ControlAccess::control(e, target), target);
     });
@@ -112,7 +117,7 @@ Statement parseKey(ArgReader& args) {
         const QString text = args.string("");
         if (text.size() != 1) args.failPrevious(QStringLiteral("one character in quotes"));
         args.end();
-        return actionStatement([=](Executor& e) {
+        return inputStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a key press"));
             UserInput::type(e, ControlAccess::control(e, target), target, text);
         });
@@ -124,7 +129,7 @@ Statement parseKey(ArgReader& args) {
     if (name == QLatin1String("escape")) key = NamedKey::Escape;
     if (name == QLatin1String("down")) key = NamedKey::Down;
     if (name == QLatin1String("up")) key = NamedKey::Up;
-    return actionStatement([=](Executor& e) {
+    return inputStatement([=](Executor& e) {
         e.requireRunning(QStringLiteral("a key press"));
         UserInput::key(e, ControlAccess::control(e, target), target, key);
     });
@@ -158,7 +163,7 @@ std::optional<Statement> parseActionStatement(const SourceLine& source) {
     if (verb == QLatin1String("menu")) {
         const QString caption = args.string("the item's caption");
         args.end();
-        return actionStatement([caption](Executor& e) {
+        return inputStatement([caption](Executor& e) {
             e.requireRunning(QStringLiteral("a menu choice"));
             chooseMenuItem(e, caption);
         });
@@ -170,11 +175,11 @@ std::optional<Statement> parseActionStatement(const SourceLine& source) {
             args.string(verb == QLatin1String("select") ? "the entry in quotes" : "the text in quotes");
         args.end();
         if (verb == QLatin1String("select"))
-            return actionStatement([=](Executor& e) {
+            return inputStatement([=](Executor& e) {
                 e.requireRunning(QStringLiteral("a choice"));
                 UserInput::select(e, ControlAccess::control(e, target), target, text);
             });
-        return actionStatement([=](Executor& e) {
+        return inputStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("typing"));
             UserInput::type(e, ControlAccess::control(e, target), target, text);
         });
@@ -183,18 +188,19 @@ std::optional<Statement> parseActionStatement(const SourceLine& source) {
     if (verb == QLatin1String("spin")) {
         const QString target = controlTarget(args);
         const bool up = args.oneOf({"up", "down"}) == QLatin1String("up");
-        const int steps = args.atEnd() ? 1 : int(args.integer("a number of steps"));
+        const int steps = args.atEnd() ? 1 : int(args.integerIn("a number of steps", 1, kMostSpinSteps));
         args.end();
-        return actionStatement([=](Executor& e) {
+        return inputStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a spin"));
             UserInput::spin(e, ControlAccess::control(e, target), target, up, steps);
         });
     }
     if (verb == QLatin1String("drag")) {
         const QString target = controlTarget(args);
-        const int position = int(args.integer("a position"));
+        const int position =
+            int(args.integerIn("a position", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         args.end();
-        return actionStatement([=](Executor& e) {
+        return inputStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a drag"));
             UserInput::drag(e, ControlAccess::control(e, target), target, position);
         });
@@ -202,7 +208,7 @@ std::optional<Statement> parseActionStatement(const SourceLine& source) {
     if (verb == QLatin1String("close")) {
         const QString form = args.word("a form name");
         args.end();
-        return actionStatement([form](Executor& e) {
+        return inputStatement([form](Executor& e) {
             e.requireRunning(QStringLiteral("closing a window"));
             ControlAccess::form(e, form)->close();
         });

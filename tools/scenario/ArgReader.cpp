@@ -39,6 +39,16 @@ qint64 ArgReader::integer(const char* what) {
     return value;
 }
 
+qint64 ArgReader::integerIn(const char* what, qint64 min, qint64 max) {
+    const QString wanted = QStringLiteral("%1 from %2 to %3").arg(QLatin1String(what)).arg(min).arg(max);
+    if (atEnd() || peek()->kind != Token::Kind::Word) fail(wanted);
+    bool ok = false;
+    const qint64 value = peek()->text.toLongLong(&ok);
+    if (!ok || value < min || value > max) fail(wanted);
+    ++m_next;
+    return value;
+}
+
 double ArgReader::real(const char* what) {
     if (atEnd() || peek()->kind != Token::Kind::Word) fail(QLatin1String(what));
     bool ok = false;
@@ -51,7 +61,7 @@ double ArgReader::real(const char* what) {
 qint64 ArgReader::duration_ms(const char* what) {
     if (atEnd() || peek()->kind != Token::Kind::Word) fail(QLatin1String(what));
     const std::optional<qint64> d = parseDuration_ms(peek()->text);
-    if (!d) fail(QLatin1String(what));
+    if (!d) fail(QStringLiteral("%1 of at most %2").arg(QLatin1String(what), kLongestDurationText));
     ++m_next;
     return *d;
 }

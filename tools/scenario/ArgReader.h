@@ -23,7 +23,10 @@ public:
     // A string or a bare word, as the text it stands for.
     QString text(const char* what);
     qint64 integer(const char* what);
+    // A whole number from min to max; one outside (or too long for any) fails with the range.
+    qint64 integerIn(const char* what, qint64 min, qint64 max);
     double real(const char* what);
+    // A duration up to the longest one a scenario may write (see Duration.h).
     qint64 duration_ms(const char* what);
     // One of the given words; the chosen one is returned.
     QString oneOf(std::initializer_list<const char*> words);

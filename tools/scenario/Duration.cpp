@@ -29,6 +29,8 @@ std::optional<qint64> parseDuration_ms(const QString& text) {
         } else {
             return std::nullopt;
         }
+        // Tested before the arithmetic, which could otherwise overflow.
+        if (amount > (kLongestDuration_ms - total_ms) / unit_ms) return std::nullopt;
         total_ms += amount * unit_ms;
     }
     return total_ms;

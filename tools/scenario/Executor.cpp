@@ -133,13 +133,18 @@ rt::Answer Executor::answerMessageBox(const rt::MessageBoxRequest& request) {
 
 void Executor::scheduleAt(qint64 delay_ms, const Statement& statement) {
     if (statement.expectation) m_pendingExpectationLines.insert(statement.line);
-    m_runtime->scheduleWorldEvent(m_runtime->tickMs() + delay_ms, [this, statement] {
+    auto run = [this, statement] {
         m_pendingExpectationLines.erase(statement.line);
         const int outerLine = m_line;
         m_line = statement.line;
         runStatement(statement);
         m_line = outerLine;
-    });
+    };
+    const qint64 at_ms = m_runtime->tickMs() + delay_ms;
+    if (statement.userInput)
+        m_runtime->scheduleInputEvent(at_ms, std::move(run));
+    else
+        m_runtime->scheduleWorldEvent(at_ms, std::move(run));
 }
 
 void Executor::runStatement(const Statement& statement) {

@@ -3,6 +3,7 @@
 
 #include "ArgReader.h"
 #include "DbValue.h"
+#include "DrivePath.h"
 #include "Executor.h"
 #include "FormExpectations.h"
 #include "Parser.h"
@@ -18,6 +19,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 
 namespace scenario {
 
@@ -149,9 +151,7 @@ Statement parseTray(ArgReader& args) {
 
 int optionalRow(ArgReader& args) {
     if (!args.takeWord("row")) return 1;
-    const qint64 row = args.integer("a row number");
-    if (row < 1) args.failPrevious(QStringLiteral("a row number from 1"));
-    return int(row);
+    return int(args.integerIn("a row number", 1, std::numeric_limits<int>::max()));
 }
 
 Statement parseDb(ArgReader& args) {
@@ -189,7 +189,7 @@ Statement parseDb(ArgReader& args) {
 }
 
 Statement parseFile(ArgReader& args) {
-    const QString path = args.string("the file's path in quotes");
+    const QString path = drivePath(args, "the file's path in quotes");
     const QString wantedPath = QStringLiteral("file ") + quoted(path);
     if (args.takeWord("exists") || args.takeWord("missing")) {
         const bool exists = args.source().tokens[args.position() - 1].text == QLatin1String("exists");

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QWidget>
+#include <limits>
 
 namespace scenario {
 
@@ -125,8 +126,8 @@ Statement parseControlExpectation(const QString& target, ArgReader& args) {
         });
     }
     if (what == QLatin1String("cell")) {
-        const int row = int(args.integer("a row"));
-        const int column = int(args.integer("a column"));
+        const int row = int(args.integerIn("a row", 0, std::numeric_limits<int>::max()));
+        const int column = int(args.integerIn("a column", 0, std::numeric_limits<int>::max()));
         const QString pattern = args.string("the text in quotes");
         args.end();
         return expectationStatement([=](Executor& e) {

@@ -1,7 +1,10 @@
 #include "ProgramBlock.h"
 
 #include "ArgReader.h"
+#include "DrivePath.h"
 #include "Placeholders.h"
+
+#include <limits>
 
 namespace scenario {
 
@@ -29,7 +32,8 @@ sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& op
         if (verb == QLatin1String("runs")) {
             program.runs_ms = args.duration_ms("a duration");
         } else if (verb == QLatin1String("exit")) {
-            program.exitCode = int(args.integer("an exit code"));
+            program.exitCode =
+                int(args.integerIn("an exit code", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         } else if (verb == QLatin1String("fails")) {
             program.fails = true;
         } else if (verb == QLatin1String("output")) {
@@ -40,7 +44,7 @@ sim::DeclaredProgram parseProgramBlock(const QString& path, const SourceLine& op
                 program.output << text;
         } else if (verb == QLatin1String("file")) {
             sim::DeclaredProgram::TimedFile file;
-            file.path = expandPlaceholders(args.string("the file's path"));
+            file.path = expandPlaceholders(drivePath(args, "the file's path"));
             if (!args.takeWord("after")) args.fail(QStringLiteral("after"));
             file.after_ms = args.duration_ms("a duration");
             if (!line.opensBlock) args.fail(QStringLiteral("\":\" and the file's lines"));

@@ -1,6 +1,7 @@
 // The world statements: what the simulated machine is and what happens to it from outside.
 
 #include "ArgReader.h"
+#include "DrivePath.h"
 #include "Executor.h"
 #include "Parser.h"
 #include "ProgramBlock.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 
 namespace scenario {
 
@@ -33,9 +35,7 @@ QChar separator(ArgReader& args) {
 
 int optionalRow(ArgReader& args) {
     if (!args.takeWord("row")) return 1;
-    const qint64 row = args.integer("a row number");
-    if (row < 1) args.failPrevious(QStringLiteral("a row number from 1"));
-    return int(row);
+    return int(args.integerIn("a row number", 1, std::numeric_limits<int>::max()));
 }
 
 bool isIdentifier(const QString& name) {
@@ -100,7 +100,7 @@ Statement parseDb(ArgReader& args) {
 }
 
 Statement parseFile(ArgReader& args) {
-    const QString path = args.string("the file's path in quotes");
+    const QString path = drivePath(args, "the file's path in quotes");
     if (args.takeWord("empty")) {
         args.end();
         if (args.source().opensBlock) args.fail(QStringLiteral("no block after an empty file"));
@@ -212,8 +212,8 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source) {
         return actionStatement([date, time](Executor& e) { e.machine().setRegional(date, time); });
     }
     if (verb == QLatin1String("screen") || verb == QLatin1String("pointer")) {
-        const int x = int(args.integer("a number"));
-        const int y = int(args.integer("a number"));
+        const int x = int(args.integerIn("a number", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        const int y = int(args.integerIn("a number", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         args.end();
         if (verb == QLatin1String("screen"))
             return actionStatement([x, y](Executor& e) { e.machine().setScreen(x, y); });
@@ -239,7 +239,7 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source) {
     if (verb == QLatin1String("power")) return parsePower(args);
     if (verb == QLatin1String("privilege")) {
         if (!args.takeWord("error")) args.fail(QStringLiteral("error"));
-        const unsigned code = unsigned(args.integer("an error number"));
+        const unsigned code = unsigned(args.integerIn("an error number", 0, std::numeric_limits<unsigned>::max()));
         args.end();
         return actionStatement([code](Executor& e) { e.machine().setPrivilegeError(code); });
     }
@@ -264,7 +264,7 @@ std::optional<Statement> parseWorldStatement(const SourceLine& source) {
     if (verb == QLatin1String("db")) return parseDb(args);
     if (verb == QLatin1String("file")) return parseFile(args);
     if (verb == QLatin1String("delete")) {
-        const QString path = args.string("the file's path in quotes");
+        const QString path = drivePath(args, "the file's path in quotes");
         args.end();
         return actionStatement([path](Executor& e) { QFile::remove(e.hostPath(path)); });
     }

@@ -4,6 +4,9 @@
 #include "platform/sim/World.h"
 #include "runtime/VirtualRuntime.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace sim {
 
 bool SimPower::hibernateAllowed() { return m_world.hibernate != PowerMode::No; }
@@ -20,8 +23,13 @@ bool SimPower::setSuspendState(bool hibernate) {
         return false;
     }
     m_world.trace.add(line);
-    // The call returns only after the machine has woken up again.
-    m_world.rt.sleep(static_cast<int>(m_world.powerSleep_ms));
+    // The call returns only after the machine has woken up again; a sleep longer than one Sleep
+    // can ask for (24 days) is several in a row, with nothing of the program between them.
+    for (qint64 left_ms = m_world.powerSleep_ms; left_ms > 0;) {
+        const int step_ms = int(std::min<qint64>(left_ms, std::numeric_limits<int>::max()));
+        m_world.rt.sleep(step_ms);
+        left_ms -= step_ms;
+    }
     return true;
 }
 

@@ -44,8 +44,9 @@ TEST_F(MaintStampTest, ReadsBackToTheSecondWithTheSeparatorsOfEveryLocale) {
         m_runtime.setWallClock(written);
         maintenance::WriteMaintStamp();
         EXPECT_EQ(maintenance::ReadMaintStamp(), written) << name.toStdString();
-        if (date.unicode() < 0x80 && time.unicode() < 0x80)
+        if (date.unicode() < 0x80 && time.unicode() < 0x80) {
             EXPECT_EQ(stampFile(*m_machine).size(), 23) << name.toStdString();
+        }
     };
     // The host's separators as the linux backend takes them from each locale's short formats; the
     // stamp depends on the separators only, so each pair is tried once.

@@ -59,6 +59,20 @@ TEST_F(VirtualEvents, WorldEventsRunAtTheirMomentInsideSleepInTimeOrder) {
     EXPECT_EQ(vrt.tickMs(), 4000);
 }
 
+TEST_F(VirtualEvents, InputWaitsInsideSleepForTheNextPumpWhileTheWorldKeepsItsTime) {
+    auto a = makeTimer("A", 500);
+    vrt.scheduleInputEvent(1000, noter("click"));
+    vrt.scheduleWorldEvent(2000, noter("W"));
+    rt::Sleep(3000);
+    EXPECT_EQ(takeLog(), (Log{"W@2000"}));
+    // At the pump the held input goes first, before the timer that fell due during the sleep.
+    rt::DoEvents();
+    EXPECT_EQ(takeLog(), (Log{"click@3000", "A@3000"}));
+    vrt.scheduleInputEvent(3200, noter("key"));
+    vrt.advance(500);
+    EXPECT_EQ(takeLog(), (Log{"key@3200", "A@3500"}));
+}
+
 TEST_F(VirtualEvents, AdvanceRunsWorldEventsBeforeATickAtTheSameTime) {
     auto a = makeTimer("A", 1000);
     vrt.scheduleWorldEvent(1000, noter("W"));

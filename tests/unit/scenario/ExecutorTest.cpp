@@ -223,10 +223,18 @@ INSTANTIATE_TEST_SUITE_P(
              "start lullmeter\nat +10s expect Main.Label1 caption \"Ready\"\nclick Main.Command4\n"
              "expect Main.Label1 caption \"Slept\"",
              0, ""},
-        Case{"EndInsideAHandlerStopsIt",
-             "start lullmeter\nat +10s click Main.Command2\nclick Main.Command4\nexpect ended\n"
-             "expect Main.Label1 caption \"Slept\"",
-             5, "expected Main.Label1 caption \"Slept\"; seen \"Ready\""},
+        Case{"EndInsideAHandlerThatPumpsStopsIt",
+             "start lullmeter\nat +2s click Main.Command2\nclick Main.Command5\nexpect ended\n"
+             "expect Main.Label1 caption \"Pumped\"",
+             5, "expected Main.Label1 caption \"Pumped\"; seen \"Ready\""},
+        // Input that falls inside a Sleep reaches the program at its next event pump; the world and
+        // expectations keep their time.
+        Case{"InputInsideASleepWaitsForTheNextPump",
+             "start lullmeter\nat +10s click Main.Command2\nat +20s expect running\nclick Main.Command4\n"
+             "expect Main.Label1 caption \"Slept\"\nexpect running\nrun 1ms\nexpect ended",
+             0, ""},
+        Case{"InputHeldPastARunsEndComesWhenTheHandlerReturns",
+             "start lullmeter\nat +1s click Main.Command4\nat +2s click Main.Command2\nrun 1500ms\nexpect ended", 0, ""},
         Case{"AtNeverReached", "start lullmeter\nat +1h expect ended\nrun 5s", 2, "the scenario ended first"},
         Case{"AtAction",
              "start lullmeter\nanswer yes\nat +1s click Main.Command1\nrun 2s\nexpect Main.Label1 caption \"Yes & "

@@ -66,6 +66,7 @@ void buildForm(State& s) {
     auto* command3 = add<QPushButton>(form, "Command3", 1600, 1200);
     command3->setEnabled(false);
     auto* command4 = add<QPushButton>(form, "Command4", 1600, 1600);
+    auto* command5 = add<QPushButton>(form, "Command5", 1600, 2000);
     add<QCheckBox>(form, "Check1", 0, 800)->setText(QStringLiteral("Weekend"));
     auto* combo = add<QComboBox>(form, "Combo1", 0, 1200);
     combo->addItems({QStringLiteral("Restart"), QStringLiteral("Shutdown")});
@@ -96,6 +97,15 @@ void buildForm(State& s) {
     QObject::connect(command4, &QPushButton::clicked, [label1] {
         rt::Sleep(60 * 1000);
         label1->setText(QStringLiteral("Slept"));
+    });
+    // A long action that keeps the window alive, pumping events between short sleeps.
+    QObject::connect(command5, &QPushButton::clicked, [label1] {
+        const qint64 until_ms = rt::runtime().tickMs() + 60 * 1000;
+        while (rt::runtime().tickMs() < until_ms) {
+            rt::DoEvents();
+            rt::Sleep(100);
+        }
+        label1->setText(QStringLiteral("Pumped"));
     });
     QObject::connect(text1, &QLineEdit::returnPressed, [text1] { text1->setText(text1->text().toUpper()); });
     QObject::connect(combo, &QComboBox::activated, [combo](int) { g_state->chosen = combo->currentText(); });

@@ -31,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(Table, DurationTest,
                                            DurationCase{"1h30m", 5400000}, DurationCase{"9m59s", 599000},
                                            DurationCase{"1m500ms", 60500}, DurationCase{"0s", 0}, DurationCase{"", -1},
                                            DurationCase{"10", -1}, DurationCase{"m", -1}, DurationCase{"5x", -1},
-                                           DurationCase{"+5m", -1}, DurationCase{"1.5s", -1}));
+                                           DurationCase{"+5m", -1}, DurationCase{"1.5s", -1},
+                                           // Up to a hundred years; nothing longer, and nothing that overflows.
+                                           DurationCase{"878400h", 3162240000000}, DurationCase{"878400h1ms", -1},
+                                           DurationCase{"2562048000000000h", -1},
+                                           DurationCase{"3162240000000ms3162240000000ms", -1},
+                                           DurationCase{"99999999999999999999s", -1}));
 
 struct PatternCase {
     const char* pattern;
@@ -164,6 +169,22 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"run 10", "a duration"}, ParseCase{"expect \"unclosed", "not closed"},
         ParseCase{"spin Form1.VScroll1 up 3\ndrag Form1.VScroll1 25\nclick Form1.GRID1 row 2", nullptr},
         ParseCase{"answer maybe", "yes|no|ok"},
+        // Numbers that would overflow where they are used, and paths off the simulated drive.
+        ParseCase{"run 878401h", "a duration of at most 100 years"},
+        ParseCase{"at +9223372036854775807ms expect ended", "+DURATION of at most 100 years"},
+        ParseCase{"power sleep 900h", nullptr},
+        ParseCase{"db schedule MONSTART \"20:00\" row 4294967297", "a row number from 1 to 2147483647"},
+        ParseCase{"expect db schedule MONSTART \"20:00\" row 0", "a row number from 1 to"},
+        ParseCase{"click Form1.GRID1 row -1", "a row number from 0 to"},
+        ParseCase{"expect Form1.GRID1 cell 4294967296 0 \"x\"", "a row from 0 to"},
+        ParseCase{"pointer 99999999999 0", "a number from"},
+        ParseCase{"program \"x.exe\":\n  exit 4294967296", "an exit code from"},
+        ParseCase{"file \"%APP%\\bin\\user\" empty\ndelete \"\\x.log\"\ndelete \"c:\\..\\x\"", nullptr},
+        ParseCase{"file \"/tmp/x\" empty", "a path on the simulated drive C:"},
+        ParseCase{"delete \"D:\\x.log\"", "a path on the simulated drive C:"},
+        ParseCase{"delete \"x.log\"", "a path on the simulated drive C:"},
+        ParseCase{"expect file \"/etc/passwd\" exists", "a path on the simulated drive C:"},
+        ParseCase{"program \"x.exe\":\n  file \"/tmp/x\" after 1s:\n  | a", "a path on the simulated drive C:"},
         ParseCase{"update \"IsInstalled=0\" \"KB1\" not-downloaded\nupdate-agent fail-search", nullptr}));
 
 TEST(TraceSearchTest, ProcessLinesMatchByCommandWhateverStyleOrFailure) {
