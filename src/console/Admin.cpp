@@ -143,6 +143,8 @@ void Admin::Form_Unload() {
     });
     s.ConsoleSession = 0;
     handBack();
+    // The window's timers go with it.
+    for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer4}) timer->setInterval(0);
 }
 
 void Admin::Form_QueryUnload() {
