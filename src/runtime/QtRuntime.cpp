@@ -18,6 +18,7 @@ namespace {
 // From a second on, a tick may come up to 5 % early or late, so that the system can bundle its
 // wake-ups; the period stays the same. Shorter timers (the watchers) keep their exact time.
 constexpr int kCoarseFrom_ms = 1000;
+constexpr int kDoEventsAtMost_ms = 50;
 
 QTimer* backendOf(Timer* timer) { return static_cast<QTimer*>(timer->backendData); }
 
@@ -50,7 +51,9 @@ QDateTime QtRuntime::now() { return QDateTime::currentDateTime(); }
 qint64 QtRuntime::tickMs() { return m_clock.elapsed(); }
 
 void QtRuntime::doEvents() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    // What is pending and what handling it posts in turn (a list lays its new items out, then asks
+    // to be painted), as the system's DoEvents empties the queue; a stream of events cannot hold it.
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, kDoEventsAtMost_ms);
 }
 
 void QtRuntime::sleep(int ms) {

@@ -52,4 +52,21 @@ TEST_F(QtRuntimeTimers, TickMsIsMonotonicAndDoEventsReturns) {
     EXPECT_GE(qrt.tickMs(), before_ms);
 }
 
+TEST_F(QtRuntimeTimers, DoEventsAlsoHandlesWhatItsEventsPostInTurn) {
+    // As a list lays out a new item and then asks to be painted: the paint must not wait for the
+    // next DoEvents, which may come only after a long sleep.
+    QObject context;
+    int handled = 0;
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            ++handled;
+            QMetaObject::invokeMethod(
+                &context, [&] { ++handled; }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    rt::DoEvents();
+    EXPECT_EQ(handled, 2);
+}
+
 }  // namespace
