@@ -1,6 +1,7 @@
 #include "app/HostMain.h"
 
 #include "platform/linux/Backend.h"
+#include "platform/linux/StartStyle.h"
 #include "runtime/QtRuntime.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ int runOnHost(int argc, char** argv, const std::function<void()>& start) {
 
     linuxbackend::Options options;
     options.arguments = argumentText(argc, argv);
+    options.startupWindowStyle = linuxbackend::takeStartStyleFromEnvironment();
     auto backend = linuxbackend::createBackend(options);
     platform::install(&backend->platform());
 

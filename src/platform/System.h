@@ -2,6 +2,8 @@
 // System information: Windows and system directories, the thread's last error, the administrator
 // check, and the regional date and time separators.
 
+#include "platform/Processes.h"
+
 #include <QString>
 
 namespace platform {
@@ -19,6 +21,9 @@ public:
     virtual QChar timeSeparator() = 0;
     // The program's raw argument text (everything after the program's path and the blanks after it).
     virtual QString commandLineArguments() = 0;
+    // The window style the process was started with (WindowStyle of Processes.h); StyleNormalFocus
+    // when its starter gave none.
+    virtual int startupWindowStyle() = 0;
 };
 
 }  // namespace platform

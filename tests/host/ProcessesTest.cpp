@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxFiles.h"
 #include "platform/linux/LinuxProcesses.h"
+#include "platform/linux/StartStyle.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -103,6 +104,34 @@ TEST_F(ProcessesTest, OwnProgramsGetTheArgumentTextAsOneArgumentUnchanged) {
     EXPECT_EQ(readAll(QStringLiteral("SOLLARY")), QByteArray("[]")) << "no argument for empty text";
     // Found in the system directory of drive C:, split by the Windows rules.
     EXPECT_EQ(readAll(QStringLiteral("tool \"a b\" c\\\"d")), QByteArray("[a b][c\"d]"));
+}
+
+TEST_F(ProcessesTest, OwnProgramsLearnTheWindowStyleOfTheirStart) {
+    // Each writes the style it found in its environment beside itself.
+    const char* body = "printf '%s' \"${LULLMETER_WINDOW_STYLE-none}\" > \"$0.style\"\n";
+    writeScript(QStringLiteral("varrick"), body);
+    writeScript(QStringLiteral("drive_c/WINDOWS/system32/other.exe"), body);
+    const auto styleSeen = [&](const QString& commandLine, int style, const QString& program) {
+        const qint64 pid = m_processes->start(commandLine, style);
+        EXPECT_GT(pid, 0);
+        siginfo_t info{};
+        waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT);
+        QFile written(program + QStringLiteral(".style"));
+        return written.open(QIODevice::ReadOnly) ? QString::fromLatin1(written.readAll()) : QString();
+    };
+    EXPECT_EQ(styleSeen(QStringLiteral("varrick -x"), platform::StyleHidden, m_dir.path() + QStringLiteral("/varrick")),
+              QStringLiteral("0"));
+    EXPECT_EQ(styleSeen(QStringLiteral("other"), platform::StyleHidden,
+                        m_dir.path() + QStringLiteral("/drive_c/WINDOWS/system32/other.exe")),
+              QStringLiteral("none"))
+        << "only our own programs are told";
+
+    qputenv(linuxbackend::kStartStyleVariable, "0");
+    EXPECT_EQ(linuxbackend::takeStartStyleFromEnvironment(), platform::StyleHidden);
+    EXPECT_FALSE(qEnvironmentVariableIsSet(linuxbackend::kStartStyleVariable)) << "children do not inherit it";
+    qputenv(linuxbackend::kStartStyleVariable, "hidden");
+    EXPECT_EQ(linuxbackend::takeStartStyleFromEnvironment(), platform::StyleNormalFocus);
+    EXPECT_EQ(linuxbackend::takeStartStyleFromEnvironment(), platform::StyleNormalFocus) << "none given";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Placeholders.h"
 #include "UserInput.h"
 
+#include "platform/Processes.h"
 #include "platform/Tray.h"
 #include "platform/sim/Machine.h"
 #include "runtime/Form.h"
@@ -58,7 +59,13 @@ void pressTray(Executor& e, int mouseMessage) {
 }
 
 Statement parseStart(ArgReader& args) {
-    const QString name = args.word("a program name");
+    // "start hidden sollary ...": in a hidden window, as the maintenance starts the update programs.
+    QString name = args.word("a program name");
+    int windowStyle = platform::StyleNormalFocus;
+    if (name == QLatin1String("hidden")) {
+        windowStyle = platform::StyleHidden;
+        name = args.word("a program name");
+    }
     QString arguments;
     if (!args.atEnd()) {
         const SourceLine& source = args.source();
@@ -68,7 +75,8 @@ Statement parseStart(ArgReader& args) {
         else
             arguments = expandPlaceholders(source.text.mid(first.column).trimmed());
     }
-    return actionStatement([name, arguments](Executor& e) { e.startProgram(name, arguments); });
+    return actionStatement(
+        [name, arguments, windowStyle](Executor& e) { e.startProgram(name, arguments, windowStyle); });
 }
 
 Statement parseTray(ArgReader& args) {

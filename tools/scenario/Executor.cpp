@@ -105,7 +105,7 @@ void Executor::requireRunning(const QString& action) const {
     if (m_ended) fail(action + QStringLiteral(" on a running program"), QStringLiteral("the program has ended"));
 }
 
-void Executor::startProgram(const QString& name, const QString& arguments) {
+void Executor::startProgram(const QString& name, const QString& arguments, int windowStyle) {
     const std::function<void()> start = registeredProgram(name);
     if (!start)
         fail(QStringLiteral("a program named \"%1\"").arg(name), QStringLiteral("no such program is registered"));
@@ -117,6 +117,7 @@ void Executor::startProgram(const QString& name, const QString& arguments) {
     m_started = true;
     m_ended = false;
     m_machine->setCommandLineArguments(arguments);
+    m_machine->setStartupWindowStyle(windowStyle);
     platform::install(&m_machine->platform());
     intoProgram(start);
 }

@@ -7,6 +7,7 @@
 #include "Parser.h"
 #include "ScenarioFailure.h"
 
+#include "platform/Processes.h"
 #include "runtime/Runtime.h"
 
 #include <QStringList>
@@ -59,7 +60,8 @@ public:
     // waits) let the end travel on to the outermost call, so no program code runs after End.
     void intoProgram(const std::function<void()>& call);
 
-    void startProgram(const QString& name, const QString& arguments);
+    // windowStyle: the style of the start (platform::WindowStyle).
+    void startProgram(const QString& name, const QString& arguments, int windowStyle = platform::StyleNormalFocus);
     bool started() const { return m_started; }
     bool ended() const { return m_ended; }
     // Fails unless a program was started and has not ended (for actions a user takes on it).

@@ -67,7 +67,7 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     Backend::Facilities& p = *backend->m_facilities;
     p.x = std::make_unique<XConnection>(options.xDisplay);
     p.files = std::make_unique<LinuxFiles>(programFolder, driveC);
-    p.system = std::make_unique<LinuxSystem>(systemBus, options.arguments);
+    p.system = std::make_unique<LinuxSystem>(systemBus, options.arguments, true, options.startupWindowStyle);
     p.eventLog = std::make_unique<LinuxEventLog>(options.journalSocket);
     p.power = std::make_unique<LinuxPower>(systemBus, *p.system, options.powerDryRun);
     p.service = std::make_unique<LinuxServiceControl>(sessionBus, programFolder, options.userUnitFolder, *p.eventLog);

@@ -3,6 +3,7 @@
 // options so that tests can point the backend at a private bus and temporary folders.
 
 #include "platform/Platform.h"
+#include "platform/Processes.h"
 
 #include <QDBusConnection>
 #include <QString>
@@ -24,6 +25,8 @@ struct Options {
     QString xDisplay;        // empty = $DISPLAY
     QString userUnitFolder;  // empty = "~/.config/systemd/user"
     QString journalSocket = QStringLiteral("/run/systemd/journal/socket");
+    // The window style the program was started with.
+    int startupWindowStyle = platform::StyleNormalFocus;
 };
 
 // The folder of the running executable.

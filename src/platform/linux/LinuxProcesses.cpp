@@ -4,6 +4,7 @@
 #include "platform/linux/LinuxConsoleRun.h"
 #include "platform/linux/LinuxFiles.h"
 #include "platform/linux/LinuxLog.h"
+#include "platform/linux/StartStyle.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -59,7 +60,7 @@ QStringList LinuxProcesses::hostArguments(const QString& commandLine) const {
     return argv;
 }
 
-pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd) {
+pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd, std::optional<int> windowStyle) {
     std::vector<QByteArray> bytes;
     for (const QString& arg : argv) bytes.push_back(arg.toLocal8Bit());
     std::vector<char*> pointers;
@@ -73,8 +74,16 @@ pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd) {
         posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
     }
+    std::vector<QByteArray> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (!QByteArray(*entry).startsWith(QByteArray(kStartStyleVariable) + '=')) environment.emplace_back(*entry);
+    if (windowStyle) environment.push_back(startStyleEntry(*windowStyle));
+    std::vector<char*> environmentPointers;
+    for (QByteArray& e : environment) environmentPointers.push_back(e.data());
+    environmentPointers.push_back(nullptr);
+
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    const int rc = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environmentPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         qCDebug(lcLinux, "cannot start %s: %s", bytes.front().constData(), std::strerror(rc));
@@ -84,11 +93,11 @@ pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd) {
     return pid;
 }
 
-qint64 LinuxProcesses::start(const QString& commandLine, int) {
+qint64 LinuxProcesses::start(const QString& commandLine, int windowStyle) {
     reapEnded();
     const QStringList argv = hostArguments(commandLine);
     if (argv.isEmpty()) return 0;
-    return spawn(argv, -1);
+    return spawn(argv, -1, isOwnProgram(argv.front()) ? std::optional<int>(windowStyle) : std::nullopt);
 }
 
 bool LinuxProcesses::poll(pid_t pid) {

@@ -25,7 +25,8 @@ public:
     QStringList hostArguments(const QString& commandLine) const;
 
 private:
-    pid_t spawn(const QStringList& argv, int outputFd);
+    // Our own programs also learn the window style of their start (StartStyle.h).
+    pid_t spawn(const QStringList& argv, int outputFd, std::optional<int> windowStyle = std::nullopt);
     void reapEnded();
     // True when the child has ended (its code recorded).
     bool poll(pid_t pid);

@@ -27,8 +27,12 @@ constexpr int kAuthorizationTimeout_ms = 300000;  // the user may take a while w
 
 }  // namespace
 
-LinuxSystem::LinuxSystem(const QDBusConnection& systemBus, const QString& arguments, bool rootIsAdministrator)
-    : m_systemBus(systemBus), m_arguments(arguments), m_rootIsAdministrator(rootIsAdministrator) {}
+LinuxSystem::LinuxSystem(const QDBusConnection& systemBus, const QString& arguments, bool rootIsAdministrator,
+                         int startupWindowStyle)
+    : m_systemBus(systemBus),
+      m_arguments(arguments),
+      m_rootIsAdministrator(rootIsAdministrator),
+      m_startupWindowStyle(startupWindowStyle) {}
 
 bool LinuxSystem::isAdministrator() {
     if (m_rootIsAdministrator && geteuid() == 0) return true;

@@ -8,7 +8,8 @@ namespace linuxbackend {
 class LinuxSystem : public platform::System {
 public:
     // rootIsAdministrator = false asks polkit even as root (the tests' way to reach the bus).
-    LinuxSystem(const QDBusConnection& systemBus, const QString& arguments, bool rootIsAdministrator = true);
+    LinuxSystem(const QDBusConnection& systemBus, const QString& arguments, bool rootIsAdministrator = true,
+                int startupWindowStyle = platform::StyleNormalFocus);
 
     QString windowsDirectory() override { return QStringLiteral("C:\\WINDOWS"); }
     QString systemDirectory() override { return QStringLiteral("C:\\WINDOWS\\system32"); }
@@ -19,6 +20,7 @@ public:
     QChar dateSeparator() override;
     QChar timeSeparator() override;
     QString commandLineArguments() override { return m_arguments; }
+    int startupWindowStyle() override { return m_startupWindowStyle; }
 
     // The first character of a date or time format that is not part of a field, of quoted text,
     // or of a word (letters with their marks, bidi marks).
@@ -28,6 +30,7 @@ private:
     QDBusConnection m_systemBus;
     QString m_arguments;
     bool m_rootIsAdministrator;
+    int m_startupWindowStyle;
     unsigned m_lastError = 0;
 };
 

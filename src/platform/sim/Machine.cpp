@@ -185,6 +185,8 @@ void Machine::setUpdateAgent(UpdateAgentMode mode) { d->world.updateAgent = mode
 
 void Machine::setCommandLineArguments(const QString& arguments) { d->world.commandLineArguments = arguments; }
 
+void Machine::setStartupWindowStyle(int style) { d->world.startupWindowStyle = style; }
+
 bool Machine::serviceRequest(ServiceRequest request) {
     World& w = d->world;
     platform::ServiceEvents* listener = w.serviceListener;

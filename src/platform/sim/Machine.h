@@ -88,8 +88,9 @@ public:
     void setUpdateAgent(UpdateAgentMode mode);
 
     // --- program start and outside requests
-    // The raw argument text of the program about to start.
+    // The raw argument text of the program about to start, and the window style it is started with.
     void setCommandLineArguments(const QString& arguments);
+    void setStartupWindowStyle(int style);
     // Delivers a request of the service control manager to the running program (no effect when the
     // program has not connected to it). Returns false when nothing received it.
     bool serviceRequest(ServiceRequest request);

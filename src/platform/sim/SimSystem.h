@@ -15,6 +15,7 @@ public:
     QChar dateSeparator() override { return m_world.dateSeparator; }
     QChar timeSeparator() override { return m_world.timeSeparator; }
     QString commandLineArguments() override { return m_world.commandLineArguments; }
+    int startupWindowStyle() override { return m_world.startupWindowStyle; }
 
 private:
     World& m_world;

@@ -2,8 +2,24 @@
 
 #include "platform/sim/SimLog.h"
 #include "platform/sim/World.h"
+#include "runtime/VirtualRuntime.h"
+
+#include <algorithm>
 
 namespace sim {
+
+namespace {
+// How often the agent lets the program's events run while it works.
+constexpr qint64 kEventStep_ms = 100;
+}  // namespace
+
+void SimUpdateSession::work(qint64 duration_ms) {
+    // The agent's calls return when their work is done and dispatch window messages meanwhile.
+    for (qint64 left_ms = duration_ms; left_ms > 0; left_ms -= kEventStep_ms) {
+        m_world.rt.sleep(static_cast<int>(std::min(left_ms, kEventStep_ms)));
+        m_world.rt.doEvents();
+    }
+}
 
 bool SimUpdateSession::search(const QString& criteria, std::vector<platform::Update>& found) {
     found.clear();
@@ -21,6 +37,7 @@ bool SimUpdateSession::download(std::vector<platform::Update>& updates) {
         qCDebug(lcSim, "update download fails as the machine is set up");
         return false;
     }
+    work(m_world.updateDownload_ms);
     for (platform::Update& update : updates) {
         bool downloads = true;
         for (const World::DeclaredUpdate& u : m_world.updates)
@@ -31,9 +48,12 @@ bool SimUpdateSession::download(std::vector<platform::Update>& updates) {
 }
 
 bool SimUpdateSession::install(const std::vector<platform::Update>&) {
-    if (m_world.updateAgent != UpdateAgentMode::FailInstall) return true;
-    qCDebug(lcSim, "update installation fails as the machine is set up");
-    return false;
+    if (m_world.updateAgent == UpdateAgentMode::FailInstall) {
+        qCDebug(lcSim, "update installation fails as the machine is set up");
+        return false;
+    }
+    work(m_world.updateInstall_ms);
+    return true;
 }
 
 }  // namespace sim

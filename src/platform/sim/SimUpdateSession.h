@@ -13,6 +13,7 @@ public:
     bool install(const std::vector<platform::Update>& updates) override;
 
 private:
+    void work(qint64 duration_ms);
     World& m_world;
 };
 

@@ -3,6 +3,7 @@
 // the running program changed. Machine owns one; each facility holds a reference to it.
 
 #include "platform/DriveMap.h"
+#include "platform/Processes.h"
 #include "platform/ServiceControl.h"
 #include "platform/sim/DeclaredProgram.h"
 #include "platform/sim/Machine.h"
@@ -63,6 +64,7 @@ struct World {
     unsigned lastError = 0;
     bool isAdministrator = false;
     QString commandLineArguments;
+    int startupWindowStyle = platform::StyleNormalFocus;
 
     // Notification area.
     bool trayAvailable = true;
@@ -91,6 +93,9 @@ struct World {
     };
     std::vector<DeclaredUpdate> updates;
     UpdateAgentMode updateAgent = UpdateAgentMode::Normal;
+    // How long a download and an install take; the program's events run meanwhile.
+    qint64 updateDownload_ms = 5000;
+    qint64 updateInstall_ms = 5000;
 
     // Outside programs and windows.
     std::vector<DeclaredProgram> programs;
