@@ -13,10 +13,10 @@ Maint& Runner::maint() { return m_forms->Maint.get(); }
 
 void Runner::setStatus(const QString& text) { maint().Label1->setText(text); }
 
-// The infection report is not built yet.
-void Runner::loadVirusWarn() {}
+// Loading a report that is loaded already does nothing.
+void Runner::loadVirusWarn() { m_forms->VirusWarn.get(); }
 
-void Runner::unloadVirusWarn() {}
+void Runner::unloadVirusWarn() { m_forms->VirusWarn.unload(); }
 
 void Runner::CheckMaintRecent() { maintenance::CheckMaintRecent(); }
 

@@ -3,6 +3,7 @@
 #include "../core/FormDesignTable.h"
 
 #include "maintenance/Maint.h"
+#include "maintenance/VirusWarn.h"
 
 namespace {
 
@@ -43,7 +44,20 @@ INSTANTIATE_TEST_SUITE_P(Windows, FormDesignTest,
                          ::testing::Values(FormDesign{"Maint", [] { return std::make_unique<maintenance::Maint>(); },
                                                       4740, 3975, "Lullmeter - Maintenance",
                                                       Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
-                                                      maintControls()}),
+                                                      maintControls()},
+                                           FormDesign{"VirusWarn",
+                                                      [] { return std::make_unique<maintenance::VirusWarn>(); },
+                                                      6615,
+                                                      3060,
+                                                      "Lullmeter - Virus Warning",
+                                                      Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
+                                                      {{"Label2", "QLabel", 0, 0, 2250, 615, kSmallPoints},
+                                                       {"Image1", "QLabel", 0, 600, 2250, 1680},
+                                                       {"Label3", "QLabel", 0, 2280, 2250, 255, kSmallPoints},
+                                                       {"Label4", "QLabel", 0, 2640, 2250, 495, kFormPoints, true},
+                                                       {"Label1", "QLabel", 2280, 0, 4335, 255},
+                                                       {"GRID1", "QTableWidget", 2280, 240, 4335, 2775}}}),
                          formdesign::testName);
 
 // What the design holds beyond places and fonts: the rows' captions and states, the three frames
@@ -74,7 +88,12 @@ TEST(MaintenanceDesign, RowsFramesAndGridAsDesigned) {
     EXPECT_EQ(maint.Label2->text(), QStringLiteral("Process Running"));
     EXPECT_FALSE(maint.windowIcon().isNull());
 
-    for (const rt::Form* form : std::initializer_list<const rt::Form*>{&maint}) {
+    maintenance::VirusWarn warn;
+    EXPECT_EQ(warn.GRID1->rowCount(), 2);
+    EXPECT_EQ(warn.GRID1->columnCount(), 2);
+    EXPECT_FALSE(warn.windowIcon().isNull());
+
+    for (const rt::Form* form : std::initializer_list<const rt::Form*>{&maint, &warn}) {
         SCOPED_TRACE(qPrintable(form->formName()));
         QList<QImage> frames;
         for (const char* name : {"Image2", "Image3", "Image4"}) {

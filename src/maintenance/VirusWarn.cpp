@@ -1,0 +1,190 @@
+#include "maintenance/VirusWarn.h"
+
+#include "common/LogEvent.h"
+#include "core/Lullmeter.h"
+#include "core/MainProgram.h"
+#include "core/MaintenanceRunner.h"
+#include "maintenance/MaintenanceLog.h"
+#include "platform/Platform.h"
+#include "runtime/ErrorScope.h"
+#include "runtime/Registry.h"
+#include "store/Settings.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+
+namespace maintenance {
+
+namespace {
+
+constexpr int kTimer1_ms = 1000;
+constexpr int kUnloadWhenNothingToRead_ms = 1000;
+constexpr int kUnloadWhenNothingFound_ms = 10;
+constexpr int kVirusColumnTw = 3000;
+constexpr int kPathColumnTw = 18000;
+constexpr int kHeaderRow = 0;
+constexpr int kFirstDataRow = 1;
+
+// The scanners whose reports the check reads, in the order it looks at their options; only the
+// first that is on is looked at.
+struct ScannerReport {
+    qint16 store::OptionFlags::*flag;
+    QString raw;
+    QString copy;
+    QString label;
+    void (VirusWarn::*reader)();
+};
+
+const ScannerReport kReports[] = {
+    {&store::OptionFlags::SweepMcAfee, QStringLiteral("c:\\mcafeevirus.log"), QStringLiteral("c:\\mcafeevirus.txt"),
+     QStringLiteral("LogFile: c:\\mcafeevirus.txt"), &VirusWarn::READMCAFEE},
+    {&store::OptionFlags::SweepSophos, QStringLiteral("c:\\sophos.log"), QStringLiteral("c:\\sophosvirus.txt"),
+     QStringLiteral("LogFile: c:\\sophosvirus.txt"), &VirusWarn::READSOP},
+    {&store::OptionFlags::SweepAvg, QStringLiteral("c:\\avg.log"), QStringLiteral("c:\\avgvirus.txt"),
+     QStringLiteral("LogFile: c:\\AVGvirus.txt"), &VirusWarn::READAVG},
+    {&store::OptionFlags::SweepCa, QStringLiteral("c:\\cavirus.log"), QStringLiteral("c:\\cavirus.txt"),
+     QStringLiteral("LogFile: c:\\cavirus.txt"), &VirusWarn::READCA},
+};
+
+// The raw reports a tick deletes when nothing was found; the unload deletes the McAfee one too.
+const QString kSophosRaw = QStringLiteral("c:\\sophos.log");
+const QString kAvgRaw = QStringLiteral("c:\\AVG.log");
+const QString kCaRaw = QStringLiteral("c:\\cavirus.log");
+const QString kMcAfeeRaw = QStringLiteral("c:\\mcafeevirus.log");
+
+QString host(const QString& windowsPath) { return platform::get().files->hostPath(windowsPath); }
+
+bool hasContent(const QString& windowsPath) {
+    const QFileInfo file(host(windowsPath));
+    return file.isFile() && file.size() > 0;
+}
+
+void deleteReport(const QString& windowsPath) { QFile::remove(host(windowsPath)); }
+
+// The copy replaces the one an earlier check left; when it cannot be made, that one stays.
+void copyReport(const QString& raw, const QString& copy) {
+    const QString target = host(copy);
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        qCDebug(lcMaintenance, "the report copy %s cannot be replaced", qUtf8Printable(target));
+        return;
+    }
+    if (!QFile::copy(host(raw), target))
+        qCDebug(lcMaintenance, "the report %s cannot be copied to %s", qUtf8Printable(raw), qUtf8Printable(target));
+}
+
+core::Lullmeter& main() { return core::mainWindow(); }
+
+}  // namespace
+
+VirusWarn::VirusWarn() : DesignedForm(QStringLiteral("VirusWarn")) {
+    m_registered.addVar(QStringLiteral("VirusWarn.InfectionFound"), [this] { return rt::varText(InfectionFound); });
+}
+
+VirusWarn::~VirusWarn() = default;
+
+void VirusWarn::Form_Load() {
+    auto* desktop = platform::get().desktop;
+    setVisible(false);
+    moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - widthTw()) / 2,
+           (rt::pixelsToTwips(desktop->screenHeightPx()) - heightTw()) / 2);
+    GRID1->setColumnWidth(0, rt::twipsToPixels(kVirusColumnTw));
+    GRID1->setColumnWidth(1, rt::twipsToPixels(kPathColumnTw));
+    const QStringList headers{QStringLiteral("Virus"), QStringLiteral("Path")};
+    for (int column = 0; column < headers.size(); ++column) {
+        // The fixed row: a heading, never selected.
+        auto* cell = new QTableWidgetItem(headers[column]);
+        cell->setFlags(Qt::ItemIsEnabled);
+        cell->setBackground(palette().button());
+        GRID1->setItem(kHeaderRow, column, cell);
+    }
+    InfectionFound = 0;
+    m_rowFilled = false;
+    m_frame = 0;
+    Image1->setPixmap(Image2->pixmap());
+
+    const store::Settings& set = store::settings();
+    for (const ScannerReport& report : kReports) {
+        if (set.*report.flag != 1) continue;
+        Label3->setText(report.label);
+        if (hasContent(report.raw)) {
+            copyReport(report.raw, report.copy);
+            if (hasContent(report.copy)) {
+                rt::ignoreErrors([&] { main().MENOFF(); });
+                (this->*report.reader)();
+                Timer1.setInterval(kTimer1_ms);
+                return;
+            }
+        }
+        break;
+    }
+    main().Timer13.setInterval(kUnloadWhenNothingToRead_ms);
+}
+
+void VirusWarn::Form_Unload() {
+    Timer1.setInterval(0);
+    for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw, kMcAfeeRaw}) deleteReport(raw);
+    rt::ignoreErrors([&] { main().MENON(); });
+}
+
+void VirusWarn::READAVG() { readReport(kReports[2].copy, kReports[2].raw, readAvgReport); }
+void VirusWarn::READSOP() { readReport(kReports[1].copy, kReports[1].raw, readSophosReport); }
+void VirusWarn::READCA() { readReport(kReports[3].copy, kReports[3].raw, readCaReport); }
+void VirusWarn::READMCAFEE() { readReport(kReports[0].copy, kReports[0].raw, readMcAfeeReport); }
+
+int VirusWarn::nextRow() {
+    int row = kFirstDataRow;
+    if (m_rowFilled) {
+        row = GRID1->rowCount();
+        GRID1->setRowCount(row + 1);
+    }
+    GRID1->selectRow(row);
+    return row;
+}
+
+void VirusWarn::readReport(const QString& copy, const QString& raw, ReportReading (*reader)(const QByteArray&)) {
+    QFile file(host(copy));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcMaintenance, "the report copy %s cannot be read: %s", qUtf8Printable(copy),
+                qUtf8Printable(file.errorString()));
+        return;
+    }
+    const ReportReading reading = reader(file.readAll());
+    file.close();
+    for (const ReportHit& hit : reading.hits) {
+        InfectionFound = 1;
+        const int row = nextRow();
+        GRID1->setItem(row, 0, new QTableWidgetItem(hit.virus));
+        GRID1->setItem(row, 1, new QTableWidgetItem(hit.path));
+        m_rowFilled = true;
+        common::LogEvent(platform::EventError, common::EventIdGeneral, hit.entry);
+    }
+    if (reading.endedOnUncutHit) {
+        // The infection counts; its row stays empty, and the raw report stays for the next check.
+        InfectionFound = 1;
+        nextRow();
+        return;
+    }
+    deleteReport(raw);
+}
+
+void VirusWarn::Timer1_Timer() {
+    if (InfectionFound == 0) {
+        for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw}) deleteReport(raw);
+        setVisible(false);
+        rt::ignoreErrors([&] { main().MENON(); });
+        main().Timer13.setInterval(kUnloadWhenNothingFound_ms);
+        Timer1.setInterval(0);
+        return;
+    }
+    show();
+    m_frame = (m_frame + 1) % frames().size();
+    Image1->setPixmap(frames()[m_frame]->pixmap());
+}
+
+void VirusWarn::closeEvent(QCloseEvent* event) {
+    core::maintenanceRunner().unloadVirusWarn();
+    event->accept();
+}
+
+}  // namespace maintenance

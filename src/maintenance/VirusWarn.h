@@ -1,0 +1,55 @@
+#pragma once
+// The infection report: loading it copies the report of the first scanner that is switched on,
+// reads the copy for infections the scanner could not clean, lists each in the grid and the event
+// log, and shows a warning. With nothing to show it is never shown and is unloaded again.
+
+#include "maintenance/ReportReaders.h"
+#include "runtime/DesignedForm.h"
+#include "runtime/Registrations.h"
+#include "runtime/Timer.h"
+#include "ui_VirusWarn.h"
+
+#include <array>
+
+class QLabel;
+
+namespace maintenance {
+
+class VirusWarn : public rt::DesignedForm<Ui::VirusWarn> {
+    Q_OBJECT
+public:
+    VirusWarn();
+    ~VirusWarn() override;
+
+    // The whole check.
+    void Form_Load();
+    // Deletes the four raw reports and enables the tray menu again.
+    void Form_Unload();
+
+    // Each reads its scanner's copy into the grid.
+    void READAVG();
+    void READSOP();
+    void READCA();
+    void READMCAFEE();
+
+    // Hides the report when it listed nothing, else shows it and turns its picture.
+    RT_FORM_TIMER(Timer1);
+
+protected:
+    // The close box unloads the report.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Timer1_Timer();
+    void readReport(const QString& copy, const QString& raw, ReportReading (*reader)(const QByteArray&));
+    // Adds the next data row (after the first, which the grid has from the start) and selects it.
+    int nextRow();
+    std::array<QLabel*, 3> frames() const { return {Image2, Image3, Image4}; }
+
+    qint16 InfectionFound = 0;
+    bool m_rowFilled = false;
+    size_t m_frame = 0;
+    rt::Registrations m_registered;
+};
+
+}  // namespace maintenance
