@@ -1,5 +1,6 @@
 #pragma once
-// The agreement window of the installation.
+// The agreement window of the installation: the end-user agreement, a box to accept it, and the
+// buttons that end the installation or go on to install the service.
 
 #include "runtime/DesignedForm.h"
 #include "ui_EULA.h"
@@ -13,6 +14,14 @@ public:
 
     void Form_Load();
     void Form_Unload() {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Check1_KeyUp();
+    void Command1_Click();
+    void Command2_Click();
 };
 
 }  // namespace core
