@@ -12,6 +12,7 @@
 #include "runtime/Form.h"
 #include "runtime/Menu.h"
 #include "runtime/Registrations.h"
+#include "runtime/Runtime.h"
 #include "runtime/Timer.h"
 
 #include <memory>
@@ -106,6 +107,9 @@ private:
     bool handleCommandLine();
     void normalStart();
     void RESETFACTORY();
+    // Arms the heartbeat from the service setting "TimerInterval". A value that is no 16-bit whole
+    // number of milliseconds leaves it stopped: false, with the error that the value raises.
+    bool armHeartbeat(rt::Error* error = nullptr);
     void Timer_Timer();
 
     // Service control events.
@@ -173,9 +177,11 @@ private:
     void Timer16_Timer();
     void Timer13_Timer();
 
-    // Not built yet (LullmeterPending.cpp).
-    void Timer6_Timer();
+    // Installation and removal of the service (LullmeterInstall.cpp).
     void Timer9_Timer();
+    void Timer6_Timer();
+
+    // Not built yet (LullmeterPending.cpp).
     void Timer19_Timer();
     void Timer20_Timer();
 

@@ -4,11 +4,8 @@
 
 namespace core {
 
-void Lullmeter::FIRSTSTART() {}
 void Lullmeter::loadShutdownBackdrop() {}
 
-void Lullmeter::Timer6_Timer() {}
-void Lullmeter::Timer9_Timer() {}
 void Lullmeter::Timer19_Timer() {}
 void Lullmeter::Timer20_Timer() {}
 

@@ -7,14 +7,17 @@
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
 #include "core/SharedState.h"
+#include "core/WIND.h"
 #include "platform/CommandLine.h"
 #include "platform/Platform.h"
+#include "platform/ServiceControl.h"
 #include "runtime/Runtime.h"
 #include "store/ACCDATA.h"
 #include "store/Settings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 namespace core {
 
@@ -28,16 +31,9 @@ const QString kSwitchReset = QStringLiteral("-zauny svubq neexna");
 constexpr int kWakeDeviceBoxes = 5;
 constexpr int kStartupReportDelay_ms = 5000;
 constexpr int kUninstallTick_ms = 1000;
-constexpr int kAcceptPauseContinue = 2;
-
-// "TimerInterval" as a 16-bit whole number of milliseconds; anything else leaves the timer alone.
-bool heartbeatInterval(const QString& text, int& interval_ms) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < 0 || value > 32767) return false;
-    interval_ms = value;
-    return true;
-}
+constexpr int kTypeMismatch = 13;
+constexpr int kOverflow = 6;
+constexpr int kInvalidPropertyValue = 380;
 
 }  // namespace
 
@@ -56,8 +52,8 @@ void Lullmeter::Form_Load() {
     CreateIcon();
     // The hidden main window has no task-bar button, so there is no task-list entry to leave.
     platform::get().processes->start(QStringLiteral("powercfg.exe /hibernate on"), platform::StyleHidden);
-    state().WindowsDir = platform::get().system->windowsDirectory();
-    state().SystemDir = platform::get().system->systemDirectory();
+    GetWindowsDir();
+    GetSystemDir();
     store::ACCDATA::READUSER();
     store::ACCDATA::READOPTIONS();
     store::ACCDATA::READSCHEDULE();
@@ -147,12 +143,8 @@ bool Lullmeter::handleCommandLine() {
 void Lullmeter::normalStart() {
     auto* service = platform::get().service;
     MENON();
-    int interval_ms = 0;
-    if (heartbeatInterval(
-            service->getSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("2000")),
-            interval_ms))
-        Timer.setInterval(interval_ms);
-    service->setControlsAccepted(kAcceptPauseContinue);
+    armHeartbeat();
+    service->setControlsAccepted(platform::AcceptPauseContinue);
     service->setListener(this);
     service->startService();
     Timer16.setInterval(kStartupReportDelay_ms);
@@ -161,6 +153,26 @@ void Lullmeter::normalStart() {
                      QStringLiteral("Lullmeter Service Started"));
     if (store::settings().ReplaceShutdownDialog == 1) Timer18.setInterval(kShutdownWatch_ms);
     FIRST_initCPU();
+}
+
+bool Lullmeter::armHeartbeat(rt::Error* error) {
+    const QString text = platform::get().service->getSetting(QStringLiteral("Parameters"),
+                                                             QStringLiteral("TimerInterval"), QStringLiteral("2000"));
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    rt::Error failure;
+    if (!ok)
+        failure = {kTypeMismatch, QStringLiteral("Type mismatch")};
+    else if (value > std::numeric_limits<qint16>::max() || value < std::numeric_limits<qint16>::min())
+        failure = {kOverflow, QStringLiteral("Overflow")};
+    else if (value < 0)
+        failure = {kInvalidPropertyValue, QStringLiteral("Invalid property value")};
+    if (failure.number != 0) {
+        if (error) *error = failure;
+        return false;
+    }
+    Timer.setInterval(value);
+    return true;
 }
 
 void Lullmeter::RESETFACTORY() {

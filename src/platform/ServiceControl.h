@@ -17,6 +17,11 @@ public:
     virtual void serviceControl(int code) = 0;
 };
 
+// The start mode of a registered service, and the requests it accepts besides start (stop alone, or
+// also pause and continue).
+enum ServiceStartMode { StartAutomatic = 2, StartManual = 3 };
+enum ServiceControlsAccepted { AcceptStop = 1, AcceptPauseContinue = 2 };
+
 class ServiceControl {
 public:
     virtual ~ServiceControl() = default;
@@ -26,7 +31,7 @@ public:
     virtual QString displayName() const = 0;
     virtual void setDisplayName(const QString& name) = 0;
     virtual void setInteractive(bool interactive) = 0;
-    virtual void setStartMode(int mode) = 0;  // 2 = automatic
+    virtual void setStartMode(int mode) = 0;
     virtual void setControlsAccepted(int controls) = 0;
     virtual int controlsAccepted() const = 0;
     virtual void setDebug(bool debug) = 0;

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusObjectPath>
+#include <QDir>
 #include <map>
 
 namespace hosttest {
@@ -20,6 +21,7 @@ public:
     QString activeState() const { return m_active; }
     QString loadState() const { return m_load; }
     void setActiveState(const QString& state) { m_active = state; }
+    void setLoadState(const QString& state) { m_load = state; }
 
 private:
     QString m_active;
@@ -32,8 +34,21 @@ class FakeSystemd : public QObject, protected QDBusContext {
 public:
     FakeSystemd(CallLog& log, FakeService& service) : m_log(log), m_service(service) {}
 
+    // The folder of the user's unit files: a reload takes in the units written there and forgets
+    // those whose files have gone, as the manager does.
+    void watchUnitFolder(const QString& folder) { m_unitFolder = folder; }
+
     // A unit the manager has loaded with the given ActiveState; `loaded` false: known only on LoadUnit.
     void addUnit(const QString& name, const QString& activeState, bool loaded = true) {
+        // A name asked for before its file existed has its object already: it is now found.
+        if (const auto missing = m_missing.find(name); missing != m_missing.end()) {
+            FakeUnit* unit = missing->second;
+            m_missing.erase(missing);
+            unit->setActiveState(activeState);
+            unit->setLoadState(QStringLiteral("loaded"));
+            m_units[name] = {unit, loaded};
+            return;
+        }
         auto* unit = new FakeUnit(activeState, QStringLiteral("loaded"));
         m_units[name] = {unit, loaded};
         m_service.exportObject(pathOf(name), unit);
@@ -51,7 +66,8 @@ public Q_SLOTS:
     QDBusObjectPath LoadUnit(const QString& name) {
         const auto it = m_units.find(name);
         if (it != m_units.end()) {
-            it->second.loaded = true;
+            // A unit whose file has gone stays unloaded: systemd answers LoadState "not-found".
+            if (it->second.unit->loadState() != u"not-found") it->second.loaded = true;
             return QDBusObjectPath(pathOf(name));
         }
         // systemd answers every name, with LoadState "not-found" when no unit file exists.
@@ -64,6 +80,11 @@ public Q_SLOTS:
     }
     QDBusObjectPath StartUnit(const QString& name, const QString& mode) {
         m_log.add(QStringLiteral("StartUnit %1 %2").arg(name, mode));
+        if (!knows(name)) {
+            sendErrorReply(QStringLiteral("org.freedesktop.systemd1.NoSuchUnit"),
+                           QStringLiteral("Unit %1 not found.").arg(name));
+            return {};
+        }
         setState(name, QStringLiteral("active"));
         return QDBusObjectPath(QStringLiteral("/org/freedesktop/systemd1/job/1"));
     }
@@ -72,7 +93,23 @@ public Q_SLOTS:
         setState(name, QStringLiteral("inactive"));
         return QDBusObjectPath(QStringLiteral("/org/freedesktop/systemd1/job/2"));
     }
-    void Reload() { m_log.add(QStringLiteral("Reload")); }
+    void Reload() {
+        m_log.add(QStringLiteral("Reload"));
+        if (m_unitFolder.isEmpty()) return;
+        const QDir folder(m_unitFolder);
+        for (const QString& file : folder.entryList({QStringLiteral("*.service")}, QDir::Files)) {
+            const auto it = m_units.find(file);
+            if (it == m_units.end())
+                addUnit(file, QStringLiteral("inactive"), false);
+            else
+                it->second.unit->setLoadState(QStringLiteral("loaded"));
+        }
+        for (auto& [name, known] : m_units) {
+            if (folder.exists(name)) continue;
+            known.unit->setLoadState(QStringLiteral("not-found"));
+            known.loaded = false;
+        }
+    }
     bool EnableUnitFiles(const QStringList& files, bool runtime, bool force) {
         m_log.add(QStringLiteral("EnableUnitFiles %1 %2 %3")
                       .arg(files.join(u','), QString::number(runtime), QString::number(force)));
@@ -86,6 +123,10 @@ private:
     static QString pathOf(QString name) {
         return QStringLiteral("/org/freedesktop/systemd1/unit/") + name.replace(u'.', u'_').replace(u'-', u'_');
     }
+    bool knows(const QString& name) const {
+        const auto it = m_units.find(name);
+        return it != m_units.end() && it->second.unit->loadState() != u"not-found";
+    }
     void setState(const QString& name, const QString& state) {
         const auto it = m_units.find(name);
         if (it != m_units.end()) it->second.unit->setActiveState(state);
@@ -98,6 +139,7 @@ private:
     FakeService& m_service;
     std::map<QString, Known> m_units;
     std::map<QString, FakeUnit*> m_missing;
+    QString m_unitFolder;
 };
 
 }  // namespace hosttest

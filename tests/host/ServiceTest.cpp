@@ -84,6 +84,39 @@ TEST_F(ServiceTest, InstallWritesAndEnablesTheUserUnitOnce) {
                            QStringLiteral("DisableUnitFiles lullmeter.service 0"), QStringLiteral("Reload")}));
 }
 
+// The installation and removal as the program drives them: the unit written and enabled, started
+// through the user manager until it runs, stopped, and removed, after which the manager no longer
+// knows it.
+TEST_F(ServiceTest, UnitIsWrittenEnabledStartedStoppedAndRemoved) {
+    QTemporaryDir units;
+    QTemporaryDir program;
+    m_systemd->watchUnitFolder(units.path());
+    LinuxEventLog log(QStringLiteral("/nonexistent"));
+    LinuxServiceControl service(*m_bus, program.path(), units.path(), log);
+    LinuxServiceManager manager(*m_bus);
+    EXPECT_EQ(manager.status(QString(), QStringLiteral("Lullmeter")), platform::ServiceUnreachable);
+
+    ASSERT_TRUE(service.install());
+    EXPECT_TRUE(QFile::exists(service.unitFile()));
+    EXPECT_EQ(manager.status(QString(), QStringLiteral("Lullmeter")), platform::ServiceStopped);
+    manager.start(QString(), QStringLiteral("Lullmeter"));
+    EXPECT_EQ(manager.status(QString(), QStringLiteral("Lullmeter")), platform::ServiceRunning);
+
+    manager.stop(QString(), QStringLiteral("Lullmeter"));
+    EXPECT_EQ(manager.status(QString(), QStringLiteral("Lullmeter")), platform::ServiceStopped);
+    EXPECT_TRUE(service.uninstall());
+    EXPECT_FALSE(QFile::exists(service.unitFile()));
+    EXPECT_EQ(manager.status(QString(), QStringLiteral("Lullmeter")), platform::ServiceUnreachable);
+    EXPECT_EQ(manager.status(QString(), QStringLiteral("Lullmeter")), platform::ServiceUnreachable) << "asked again";
+    manager.start(QString(), QStringLiteral("Lullmeter"));
+
+    EXPECT_EQ(m_log.all(),
+              (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles lullmeter.service 0 1"),
+                           QStringLiteral("StartUnit lullmeter.service replace"),
+                           QStringLiteral("StopUnit lullmeter.service replace"),
+                           QStringLiteral("DisableUnitFiles lullmeter.service 0"), QStringLiteral("Reload")}));
+}
+
 // Program folders whose names mean something to systemd. `exec` is what ExecStart must hold after
 // the temporary folder (empty: the folder cannot hold the service).
 struct FolderCase {

@@ -58,8 +58,8 @@ private:
     std::unique_ptr<StopSignals> m_stopSignals;
     QString m_displayName = QStringLiteral("Lullmeter");
     bool m_interactive = false;
-    int m_startMode = 3;
-    int m_controlsAccepted = 1;
+    int m_startMode = platform::StartManual;
+    int m_controlsAccepted = platform::AcceptStop;
     bool m_debug = false;
 };
 
