@@ -4,6 +4,8 @@
 
 #include "core/ENERGYDISPLAY.h"
 #include "core/EULA.h"
+#include "core/PCDOWN.h"
+#include "core/PCDOWNcmd.h"
 #include "core/checkwindow.h"
 #include "runtime/FormHolder.h"
 
@@ -12,12 +14,16 @@ namespace core {
 using CheckwindowForm = checkwindow;
 using NoticeBarForm = ENERGYDISPLAY;
 using AgreementForm = EULA;
+using ShutdownBackdropForm = PCDOWN;
+using ShutdownMenuForm = PCDOWNcmd;
 
 // Members are named as the windows are named.
 struct CoreForms {
     rt::FormHolder<CheckwindowForm> checkwindow{QStringLiteral("checkwindow")};
     rt::FormHolder<NoticeBarForm> ENERGYDISPLAY{QStringLiteral("ENERGYDISPLAY")};
     rt::FormHolder<AgreementForm> EULA{QStringLiteral("EULA")};
+    rt::FormHolder<ShutdownBackdropForm> PCDOWN{QStringLiteral("PCDOWN")};
+    rt::FormHolder<ShutdownMenuForm> PCDOWNcmd{QStringLiteral("PCDOWNcmd")};
     // Only the first notice bar of the program takes the keyboard focus into its hidden box.
     bool noticeBarCreatedBefore = false;
 };

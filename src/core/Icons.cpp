@@ -1,5 +1,7 @@
 #include "core/Icons.h"
 
+#include "core/MenuPictures.h"
+
 #include <QPainter>
 
 namespace core {
@@ -27,6 +29,7 @@ QPixmap energySaveIcon() { return drawIcon(QColor(255, 160, 0), QColor(64, 64, 6
 QPixmap picture(std::string_view name) {
     if (name == "normal") return normalIcon();
     if (name == "energySave") return energySaveIcon();
+    if (QPixmap drawn = menuPicture(name); !drawn.isNull()) return drawn;
     // Only a .ui file names pictures: an unknown name is a broken design.
     qFatal("no picture named \"%.*s\"", int(name.size()), name.data());
 }

@@ -165,8 +165,13 @@ private:
     // is not requested (LullmeterShutdownWatch.cpp).
     void Timer18_Timer();
     void rearmShutdownWatch();
-    // The replacement shutdown dialog: the backdrop that the watcher's catch loads.
+    // The replacement shutdown dialog: the backdrop that the watcher's catch loads, the menu's
+    // choice carried out, the menu cancelled (LullmeterShutdownMenu.cpp).
     void loadShutdownBackdrop();
+    void Timer19_Timer();
+    void Timer20_Timer();
+    // After a cancelled menu: the watcher again, and the schedule check or the running delay.
+    void resumeAfterShutdownMenu();
 
     // The step watchdogs (LullmeterWait.cpp).
     void Timer17_Timer();
@@ -180,10 +185,6 @@ private:
     // Installation and removal of the service (LullmeterInstall.cpp).
     void Timer9_Timer();
     void Timer6_Timer();
-
-    // Not built yet (LullmeterPending.cpp).
-    void Timer19_Timer();
-    void Timer20_Timer();
 
     // Fields.
     qint16 ServiceTicks = 0;

@@ -20,7 +20,6 @@
 namespace core {
 
 namespace {
-constexpr int kDelayTick_ms = 1000;
 constexpr int kCountdownLength = 600;
 constexpr int kCentreAt = kCountdownLength - 30;
 constexpr int kStartEntryFrom = kCountdownLength - 1;

@@ -177,7 +177,7 @@ std::optional<Statement> parseActionStatement(const SourceLine& source) {
         });
     }
     if (verb == QLatin1String("click")) return parseClick(args);
-    if (verb == QLatin1String("select") || verb == QLatin1String("type")) {
+    if (verb == QLatin1String("select") || verb == QLatin1String("type") || verb == QLatin1String("paste")) {
         const QString target = controlTarget(args);
         const QString text =
             args.string(verb == QLatin1String("select") ? "the entry in quotes" : "the text in quotes");
@@ -186,6 +186,11 @@ std::optional<Statement> parseActionStatement(const SourceLine& source) {
             return inputStatement([=](Executor& e) {
                 e.requireRunning(QStringLiteral("a choice"));
                 UserInput::select(e, ControlAccess::control(e, target), target, text);
+            });
+        if (verb == QLatin1String("paste"))
+            return inputStatement([=](Executor& e) {
+                e.requireRunning(QStringLiteral("a paste"));
+                UserInput::paste(e, ControlAccess::control(e, target), target, text);
             });
         return inputStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("typing"));

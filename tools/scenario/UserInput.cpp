@@ -7,7 +7,9 @@
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -121,6 +123,25 @@ void UserInput::select(Executor& executor, QWidget* control, const QString& targ
 void UserInput::type(Executor& executor, QWidget* control, const QString& target, const QString& text) {
     requireVisible(executor, control, target);
     QTest::keyClicks(control, text);
+}
+
+void UserInput::paste(Executor& executor, QWidget* control, const QString& target, const QString& text) {
+    requireVisible(executor, control, target);
+    QLineEdit* line = qobject_cast<QLineEdit*>(control);
+    if (auto combo = qobject_cast<QComboBox*>(control)) line = combo->lineEdit();
+    auto plain = qobject_cast<QPlainTextEdit*>(control);
+    if (!line && !plain)
+        executor.fail(QStringLiteral("%1 to take typed text").arg(target), QStringLiteral("another kind of control"));
+    if (!control->isEnabled()) return;
+    if (line) {
+        if (line->isReadOnly()) return;
+        line->selectAll();
+        line->insert(text);
+        return;
+    }
+    if (plain->isReadOnly()) return;
+    plain->selectAll();
+    plain->insertPlainText(text);
 }
 
 void UserInput::key(Executor& executor, QWidget* control, const QString& target, NamedKey key) {

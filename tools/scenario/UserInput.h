@@ -19,6 +19,8 @@ public:
     static void clickTab(Executor& executor, QWidget* control, const QString& target, const QString& caption);
     static void select(Executor& executor, QWidget* control, const QString& target, const QString& entry);
     static void type(Executor& executor, QWidget* control, const QString& target, const QString& text);
+    // The control's whole text selected and replaced by pasted text, with the mouse: no key is pressed.
+    static void paste(Executor& executor, QWidget* control, const QString& target, const QString& text);
     static void key(Executor& executor, QWidget* control, const QString& target, NamedKey key);
     // up: the arrow that lowers the value; down: the one that raises it.
     static void spin(Executor& executor, QWidget* control, const QString& target, bool up, int steps);
