@@ -58,6 +58,26 @@ CommandLine parseCommandLine(const QString& line) {
     return result;
 }
 
+std::vector<CommandLine> commandLineReadings(const QString& line) {
+    std::vector<CommandLine> readings{parseCommandLine(line)};
+    qsizetype start = 0;
+    while (start < line.size() && isBlank(line.at(start))) ++start;
+    if (start >= line.size() || line.at(start) == u'"') return readings;
+    auto add = [&](qsizetype end) {
+        qsizetype rest = end;
+        while (rest < line.size() && isBlank(line.at(rest))) ++rest;
+        const CommandLine reading{line.mid(start, end - start), line.mid(rest)};
+        // A program ending in a blank is the same as the reading before it.
+        if (reading.program.endsWith(u' ')) return;
+        for (const CommandLine& known : readings)
+            if (known.program == reading.program) return;
+        readings.push_back(reading);
+    };
+    for (qsizetype blank = start; (blank = line.indexOf(u' ', blank + 1)) >= 0;) add(blank);
+    add(line.size());
+    return readings;
+}
+
 QStringList splitArguments(const QString& arguments) {
     QStringList result;
     QString current;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +18,11 @@ struct CommandLine {
 // A quoted program runs to the next double quote, an unquoted one to the first blank. The argument
 // text is kept unchanged (trailing blanks and letter case) because our own programs compare it whole.
 CommandLine parseCommandLine(const QString& line);
+// The ways the system reads a command line when it starts it: a quoted program is exact; an
+// unquoted one that contains blanks is tried up to the first blank, then up to the second, and so
+// on, and at last as the whole line, so that "C:\Program Files\Lullmeter\sollary.exe -x" starts
+// sollary.exe with the argument text "-x". The first reading whose program exists is the one run.
+std::vector<CommandLine> commandLineReadings(const QString& line);
 // Splits argument text as CommandLineToArgvW does: quotes group, 2n backslashes before a quote give
 // n and the quote toggles, 2n+1 give n and a literal quote, and a quote run inside quotes makes
 // one literal quote per three.

@@ -106,6 +106,15 @@ TEST_F(ProcessesTest, OwnProgramsGetTheArgumentTextAsOneArgumentUnchanged) {
     EXPECT_EQ(readAll(QStringLiteral("tool \"a b\" c\\\"d")), QByteArray("[a b][c\"d]"));
 }
 
+// Unquoted, a program path with blanks is found as the system finds it: the maintenance starts the
+// update programs so, and a scanner may be named so.
+TEST_F(ProcessesTest, UnquotedProgramPathWithBlanksIsFoundAsTheSystemFindsIt) {
+    EXPECT_EQ(readAll(QStringLiteral("C:\\Program Files\\Lullmeter\\sollary.exe -tyvorne")), QByteArray("[-tyvorne]"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("drive_c/Program Files/Scan Tools"));
+    writeScript(QStringLiteral("drive_c/Program Files/Scan Tools/scan.exe"), "printf '[%s]' \"$@\"\n");
+    EXPECT_EQ(readAll(QStringLiteral("c:\\program files\\scan tools\\scan.exe /all c:\\")), QByteArray("[/all][c:\\]"));
+}
+
 TEST_F(ProcessesTest, OwnProgramsLearnTheWindowStyleOfTheirStart) {
     // Each writes the style it found in its environment beside itself.
     const char* body = "printf '%s' \"${LULLMETER_WINDOW_STYLE-none}\" > \"$0.style\"\n";

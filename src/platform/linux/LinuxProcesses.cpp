@@ -41,23 +41,23 @@ LinuxProcesses::LinuxProcesses(const LinuxFiles& files) : m_files(files) {}
 LinuxProcesses::~LinuxProcesses() = default;
 
 QStringList LinuxProcesses::hostArguments(const QString& commandLine) const {
-    const platform::CommandLine parsed = platform::parseCommandLine(commandLine);
     const QStringList searchDirs = {m_files.programFolderHost(), QStringLiteral("C:\\WINDOWS\\system32"),
                                     QStringLiteral("C:\\WINDOWS")};
     const QStringList hostPath = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
-    const QString host =
-        platform::findProgram(m_files.resolveProgramFolder(parsed.program), m_files.drives(), searchDirs, hostPath);
-    if (host.isEmpty()) {
-        qCDebug(lcLinux, "no program found for %s", qUtf8Printable(parsed.program));
-        return {};
+    for (const platform::CommandLine& reading : platform::commandLineReadings(commandLine)) {
+        const QString host = platform::findProgram(m_files.resolveProgramFolder(reading.program), m_files.drives(),
+                                                   searchDirs, hostPath);
+        if (host.isEmpty()) continue;
+        QStringList argv{host};
+        if (isOwnProgram(host) || isOwnProgram(reading.program)) {
+            if (!reading.arguments.isEmpty()) argv << reading.arguments;
+        } else {
+            argv << platform::splitArguments(reading.arguments);
+        }
+        return argv;
     }
-    QStringList argv{host};
-    if (isOwnProgram(host) || isOwnProgram(parsed.program)) {
-        if (!parsed.arguments.isEmpty()) argv << parsed.arguments;
-    } else {
-        argv << platform::splitArguments(parsed.arguments);
-    }
-    return argv;
+    qCDebug(lcLinux, "no program found for %s", qUtf8Printable(commandLine));
+    return {};
 }
 
 pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd, std::optional<int> windowStyle) {

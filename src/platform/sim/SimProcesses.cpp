@@ -27,28 +27,14 @@ bool isUpdateProgram(const QString& program) {
     });
 }
 
-// The programs a command line may name. A quoted program is exact; an unquoted one that contains
-// blanks is tried as CreateProcess tries it: up to the first blank, then the second, and so on, so
-// that "C:\Program Files\Lullmeter\sollary.exe -x" finds sollary.exe.
-QStringList programCandidates(const QString& commandLine) {
-    const QString first = platform::parseCommandLine(commandLine).program;
-    const QString line = commandLine.trimmed();
-    if (line.startsWith(u'"')) return {first};
-    QStringList candidates{first};
-    for (qsizetype blank = line.indexOf(u' ', first.size()); blank >= 0; blank = line.indexOf(u' ', blank + 1))
-        candidates << line.left(blank);
-    candidates << line;
-    candidates.removeDuplicates();
-    return candidates;
-}
-
 }  // namespace
 
 std::optional<DeclaredProgram> SimProcesses::launch(const QString& commandLine, int windowStyle) {
     const QString started =
         QStringLiteral("process ") + Trace::quote(commandLine) + QStringLiteral(" style %1").arg(windowStyle);
     std::optional<DeclaredProgram> declared;
-    for (const QString& program : programCandidates(commandLine)) {
+    for (const platform::CommandLine& reading : platform::commandLineReadings(commandLine)) {
+        const QString& program = reading.program;
         // A later declaration of the same program replaces an earlier one.
         for (auto it = m_world.programs.rbegin(); it != m_world.programs.rend() && !declared; ++it)
             if (platform::sameProgram(it->path, program)) declared = *it;

@@ -39,6 +39,24 @@ TEST(CommandLineTest, ParsesProgramAndKeepsArgumentTextUnchanged) {
     }
 }
 
+// An unquoted program with blanks is read as the system reads it: up to each blank in turn, then
+// the whole line; a quoted one has one reading.
+TEST(CommandLineTest, ReadingsOfAnUnquotedProgramWithBlanks) {
+    auto readings = [](const QString& line) {
+        QStringList out;
+        for (const platform::CommandLine& reading : platform::commandLineReadings(line))
+            out << reading.program + u'|' + reading.arguments;
+        return out;
+    };
+    EXPECT_EQ(readings(uR"(C:\Program Files\Lullmeter\sollary.exe -abcdefg)"_s),
+              (QStringList{uR"(C:\Program|Files\Lullmeter\sollary.exe -abcdefg)"_s,
+                           uR"(C:\Program Files\Lullmeter\sollary.exe|-abcdefg)"_s,
+                           uR"(C:\Program Files\Lullmeter\sollary.exe -abcdefg|)"_s}));
+    EXPECT_EQ(readings(u"  a  b "_s), (QStringList{u"a|b "_s, u"a  b|"_s}));
+    EXPECT_EQ(readings(uR"("C:\a b\x.exe" -x y)"_s), QStringList{uR"(C:\a b\x.exe|-x y)"_s});
+    EXPECT_EQ(readings(u"prog"_s), QStringList{u"prog|"_s});
+}
+
 struct SplitCase {
     QString arguments;
     QStringList expected;
