@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,11 @@ public:
     // Exit code of a started process: kStillActive while it runs. nullopt when the process cannot
     // be opened or queried (unknown id, 0).
     virtual std::optional<int> exitCode(qint64 pid) = 0;
+
+    // Calls onEnded once, as an event of the program's event loop, when the process has ended, so
+    // that a wait needs no polling (rt::Runtime::runEventsUntil). A process that has ended already,
+    // or an id that is not known (0 included), is reported at the next event.
+    virtual void notifyEnded(qint64 pid, std::function<void()> onEnded) = 0;
 
     // Starts the command line hidden with standard output and error on a pipe. nullptr when the
     // pipe cannot be made or the process not started.

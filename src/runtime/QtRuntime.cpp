@@ -4,6 +4,7 @@
 #include "runtime/Timer.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -54,6 +55,14 @@ void QtRuntime::doEvents() {
     // What is pending and what handling it posts in turn (a list lays its new items out, then asks
     // to be painted), as the system's DoEvents empties the queue; a stream of events cannot hold it.
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, kDoEventsAtMost_ms);
+}
+
+void QtRuntime::runEventsUntil(const std::function<bool()>& done) {
+    if (!QCoreApplication::instance()) {
+        qCWarning(lcRuntime, "no event loop to wait in: the wait ends at once");
+        return;
+    }
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void QtRuntime::sleep(int ms) {

@@ -16,6 +16,7 @@ public:
     QDateTime now() override;
     qint64 tickMs() override;
     void doEvents() override;
+    void runEventsUntil(const std::function<bool()>& done) override;
     void sleep(int ms) override;
     [[noreturn]] void end() override;
     Answer messageBox(const MessageBoxRequest& request) override;

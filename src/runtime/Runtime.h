@@ -45,6 +45,11 @@ public:
 
     // Runs what is pending (due timer ticks, window events), then returns.
     virtual void doEvents() = 0;
+    // Runs events as they come, waiting for the next one without using the processor, until done()
+    // holds; done() is tested before the first wait and after every event. Something outside the
+    // program (a process that ends, a window event) must be able to make it true: the platform's
+    // notifications arrive as events.
+    virtual void runEventsUntil(const std::function<bool()>& done) = 0;
     // Blocks; nothing runs meanwhile. Every timer that fell due ticks once afterwards.
     virtual void sleep(int ms) = 0;
     // The program ends at once; no unload handling runs. Never returns.

@@ -1,10 +1,12 @@
 #include "runtime/VirtualRuntime.h"
 
+#include "runtime/RuntimeLog.h"
 #include "runtime/Timer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <limits>
 
 namespace rt {
 
@@ -138,13 +140,37 @@ void VirtualRuntime::doEvents() {
         runTick(t);
         if (m_ended) return;
     }
-    // Posted events and deferred deletions only: the native event dispatcher has nothing the
-    // virtual machine needs, and polling it at every DoEvents would cost more than the run itself.
-    if (m_pumpQt && QCoreApplication::instance()) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    sendPostedQtEvents();
     if (!ranSomething && !m_ended) runWorldUntil(m_mono_ms + kIdleStep_ms, Input::Delivered);
+}
+
+void VirtualRuntime::sendPostedQtEvents() {
+    if (!m_pumpQt || !QCoreApplication::instance()) return;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void VirtualRuntime::runEventsUntil(const std::function<bool()>& done) {
+    constexpr qint64 kNoLimit_ms = std::numeric_limits<qint64>::max();
+    while (!m_ended) {
+        sendPostedQtEvents();
+        if (m_ended || done()) return;
+        // The clock moves straight to the next thing that happens: a timer's tick or the world's
+        // next event (the process ending, the user's next action).
+        Timer* t = nextDueTimer(kNoLimit_ms, 0);
+        qint64 world_ms = 0;
+        const bool world = hasWorldEventDue(kNoLimit_ms, &world_ms);
+        if (!t && !world) {
+            qCWarning(lcRuntime, "a wait with nothing left that could end it returns");
+            return;
+        }
+        if (world && (!t || world_ms <= std::max(t->dueMs, m_mono_ms))) {
+            runOneWorldEvent(kNoLimit_ms, Input::Delivered);
+            continue;
+        }
+        m_mono_ms = std::max(m_mono_ms, t->dueMs);
+        runTick(t);
+    }
 }
 
 void VirtualRuntime::sleep(int ms) {

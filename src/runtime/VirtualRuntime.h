@@ -23,6 +23,7 @@ public:
     QDateTime now() override;
     qint64 tickMs() override { return m_mono_ms; }
     void doEvents() override;
+    void runEventsUntil(const std::function<bool()>& done) override;
     void sleep(int ms) override;
     [[noreturn]] void end() override;
     Answer messageBox(const MessageBoxRequest& request) override;
@@ -69,6 +70,9 @@ private:
     // already ticked in that DoEvents pass.
     Timer* nextDueTimer(qint64 limit_ms, quint64 pass);
     void runTick(Timer* timer);
+    // Posted events and deferred deletions only: the native event dispatcher has nothing the
+    // virtual machine needs, and polling it at every DoEvents would cost more than the run itself.
+    void sendPostedQtEvents();
     // Pumps run the input with the world events; Sleep and blocking waits hold it back.
     enum class Input { Delivered, Held };
     bool hasWorldEventDue(qint64 limit_ms, qint64* at_ms) const;

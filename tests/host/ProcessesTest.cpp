@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -141,6 +143,22 @@ TEST_F(ProcessesTest, OwnProgramsLearnTheWindowStyleOfTheirStart) {
     qputenv(linuxbackend::kStartStyleVariable, "hidden");
     EXPECT_EQ(linuxbackend::takeStartStyleFromEnvironment(), platform::StyleNormalFocus);
     EXPECT_EQ(linuxbackend::takeStartStyleFromEnvironment(), platform::StyleNormalFocus) << "none given";
+}
+
+TEST_F(ProcessesTest, EndIsNotifiedThroughTheEventLoopAndTheExitCodeStays) {
+    const qint64 pid = m_processes->start(QStringLiteral("sh -c \"sleep 0.2; exit 3\""), platform::StyleHidden);
+    ASSERT_GT(pid, 0);
+    bool ended = false;
+    bool unknownEnded = false;
+    m_processes->notifyEnded(pid, [&] { ended = true; });
+    m_processes->notifyEnded(999999, [&] { unknownEnded = true; });
+    int events = 0;
+    while (!ended || !unknownEnded) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ++events;
+        ASSERT_LT(events, 1000) << "the wait must block, not spin";
+    }
+    EXPECT_EQ(m_processes->exitCode(pid), 3);
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -28,6 +31,9 @@ bool isOwnProgram(const QString& program) {
     return false;
 }
 
+// Only where the kernel cannot tell of a process's end by itself.
+constexpr int kEndPoll_ms = 100;
+
 int exitCodeOf(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -36,7 +42,7 @@ int exitCodeOf(int status) {
 
 }  // namespace
 
-LinuxProcesses::LinuxProcesses(const LinuxFiles& files) : m_files(files) {}
+LinuxProcesses::LinuxProcesses(const LinuxFiles& files) : m_files(files), m_watchers(std::make_unique<QObject>()) {}
 
 LinuxProcesses::~LinuxProcesses() = default;
 
@@ -124,6 +130,36 @@ std::optional<int> LinuxProcesses::exitCode(qint64 pid) {
     if (!m_running.count(pid_t(pid))) return std::nullopt;
     if (!poll(pid_t(pid))) return platform::kStillActive;
     return m_ended[pid_t(pid)];
+}
+
+void LinuxProcesses::notifyEnded(qint64 pid, std::function<void()> onEnded) {
+    const pid_t child = pid_t(pid);
+    if (pid <= 0 || !m_running.count(child) || poll(child)) {
+        QTimer::singleShot(0, m_watchers.get(), std::move(onEnded));
+        return;
+    }
+    // Still our unreaped child, so the id cannot have been reused yet.
+    const int fd = int(::syscall(SYS_pidfd_open, child, 0));
+    if (fd >= 0) {
+        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, m_watchers.get());
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, notifier, fd, child, onEnded] {
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+            ::close(fd);
+            if (m_running.count(child)) poll(child);
+            onEnded();
+        });
+        return;
+    }
+    qCDebug(lcLinux, "no pidfd for process %d (%s): its end is polled", int(child), std::strerror(errno));
+    auto* timer = new QTimer(m_watchers.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, child, onEnded] {
+        if (m_running.count(child) && !poll(child)) return;
+        timer->stop();
+        timer->deleteLater();
+        onEnded();
+    });
+    timer->start(kEndPoll_ms);
 }
 
 std::unique_ptr<platform::ConsoleRun> LinuxProcesses::startConsole(const QString& commandLine) {

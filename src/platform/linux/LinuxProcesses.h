@@ -2,8 +2,10 @@
 #include "platform/Processes.h"
 
 #include <sys/types.h>
+#include <QObject>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace linuxbackend {
@@ -19,6 +21,8 @@ public:
 
     qint64 start(const QString& commandLine, int windowStyle) override;
     std::optional<int> exitCode(qint64 pid) override;
+    // Through a pidfd that the event loop watches; where the kernel has none, a slow poll.
+    void notifyEnded(qint64 pid, std::function<void()> onEnded) override;
     std::unique_ptr<platform::ConsoleRun> startConsole(const QString& commandLine) override;
 
     // The host program and its argv (argv[0] included) for a command line; empty when not found.
@@ -32,6 +36,8 @@ private:
     bool poll(pid_t pid);
 
     const LinuxFiles& m_files;
+    // Parent of the watchers of notifyEnded, so that none outlives this object.
+    std::unique_ptr<QObject> m_watchers;
     std::set<pid_t> m_running;
     std::map<pid_t, int> m_ended;
 };

@@ -124,6 +124,13 @@ std::optional<int> SimProcesses::exitCode(qint64 pid) {
     return it->second.exitCode;
 }
 
+void SimProcesses::notifyEnded(qint64 pid, std::function<void()> onEnded) {
+    const qint64 now_ms = m_world.rt.tickMs();
+    const auto it = m_processes.find(pid);
+    const qint64 at_ms = it != m_processes.end() ? std::max(it->second.end_ms, now_ms) : now_ms;
+    m_world.schedule(at_ms, std::move(onEnded));
+}
+
 std::unique_ptr<platform::ConsoleRun> SimProcesses::startConsole(const QString& commandLine) {
     const std::optional<DeclaredProgram> declared = launch(commandLine, platform::StyleHidden);
     if (!declared) return nullptr;

@@ -16,6 +16,7 @@ public:
 
     qint64 start(const QString& commandLine, int windowStyle) override;
     std::optional<int> exitCode(qint64 pid) override;
+    void notifyEnded(qint64 pid, std::function<void()> onEnded) override;
     std::unique_ptr<platform::ConsoleRun> startConsole(const QString& commandLine) override;
 
 private:

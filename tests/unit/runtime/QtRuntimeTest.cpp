@@ -6,6 +6,7 @@
 #include "runtime/Timer.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -67,6 +68,19 @@ TEST_F(QtRuntimeTimers, DoEventsAlsoHandlesWhatItsEventsPostInTurn) {
         Qt::QueuedConnection);
     rt::DoEvents();
     EXPECT_EQ(handled, 2);
+}
+
+TEST_F(QtRuntimeTimers, RunEventsUntilHandlesEventsUntilOneMakesItDone) {
+    bool done = false;
+    int looks = 0;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { done = true; }, Qt::QueuedConnection);
+    qrt.runEventsUntil([&] {
+        ++looks;
+        return done;
+    });
+    EXPECT_TRUE(done);
+    EXPECT_LE(looks, 3) << "the wait blocks for events instead of looking again and again";
 }
 
 }  // namespace

@@ -99,6 +99,30 @@ TEST_F(VirtualEvents, WorldEventsAlsoRunWhileAHandlerPollsDoEvents) {
     EXPECT_EQ(takeLog(), (Log{"W@700", "A-done@700"}));
 }
 
+TEST_F(VirtualEvents, RunEventsUntilGoesFromEventToEventWithoutPollingAndStopsWhenDone) {
+    auto a = makeTimer("A", 1000);
+    bool done = false;
+    vrt.scheduleWorldEvent(3500, [&] {
+        note("W");
+        done = true;
+    });
+    vrt.scheduleWorldEvent(9000, noter("later"));
+    int looks = 0;
+    vrt.runEventsUntil([&] {
+        ++looks;
+        return done;
+    });
+    EXPECT_EQ(takeLog(), (Log{"A@1000", "A@2000", "A@3000", "W@3500"}));
+    EXPECT_EQ(vrt.tickMs(), 3500);
+    EXPECT_EQ(looks, 5) << "one look before the first event and one after each";
+
+    a->setInterval(0);
+    vrt.runEventsUntil([] { return false; });
+    EXPECT_EQ(takeLog(), (Log{"later@9000"})) << "with nothing left that could end it, the wait returns";
+    vrt.runEventsUntil([] { return true; });
+    EXPECT_EQ(vrt.tickMs(), 9000);
+}
+
 TEST_F(VirtualEvents, WallClockFollowsVirtualTimeAndJumpsWithoutRunningTimers) {
     const QDate day(2026, 1, 5);
     EXPECT_EQ(rt::Now(), QDateTime(day, QTime(0, 0), Qt::LocalTime));

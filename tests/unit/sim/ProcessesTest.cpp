@@ -167,4 +167,21 @@ TEST_F(SimProcessesTest, ProgramThatEndsAtOnceNeverShowsWindowsThatCloseWithIt) 
     EXPECT_TRUE(p().desktop->topLevelWindows().empty());
 }
 
+TEST_F(SimProcessesTest, EndIsNotifiedAtTheProcessEndAndAtOnceForAnEndedOrUnknownProcess) {
+    machine.declareProgram(program(QStringLiteral("scan.exe"), 20 * kMinute_ms));
+    const qint64 pid = p().processes->start(QStringLiteral("scan.exe"), 1);
+    std::vector<std::pair<QString, qint64>> ended;
+    const auto noteEnd = [&](const char* what) {
+        return [&, what] { ended.emplace_back(QString::fromLatin1(what), runtime.tickMs()); };
+    };
+    p().processes->notifyEnded(pid, noteEnd("scan"));
+    p().processes->notifyEnded(0, noteEnd("unknown"));
+    runtime.runEventsUntil([&] { return ended.size() == 2; });
+    EXPECT_EQ(ended, (std::vector<std::pair<QString, qint64>>{{QStringLiteral("unknown"), 0},
+                                                              {QStringLiteral("scan"), 20 * kMinute_ms}}));
+    p().processes->notifyEnded(pid, noteEnd("again"));
+    runtime.advance(0);
+    EXPECT_EQ(ended.back(), std::make_pair(QStringLiteral("again"), 20 * kMinute_ms));
+}
+
 }  // namespace
