@@ -1,18 +1,27 @@
 #pragma once
-// The weekly Defender scan plan window. Its design and behaviour are not built yet: the window
-// is empty and never shown.
+// The weekly Windows Defender scan plan: for each weekday no sweep, a quick one or a full one.
 
-#include "runtime/Form.h"
+#include "console/ScanPlanEditor.h"
+#include "runtime/DesignedForm.h"
+#include "ui_DefScanType.h"
 
 namespace console {
 
-class DefScanType : public rt::Form {
+class DefScanType : public rt::DesignedForm<Ui::DefScanType> {
     Q_OBJECT
 public:
     DefScanType();
 
-    void Form_Load() {}
+    void Form_Load();
     void Form_Unload() {}
+    // The boxes from the plan.
+    void SETconfig();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ScanPlanEditor m_editor;
 };
 
 }  // namespace console

@@ -1,6 +1,7 @@
 #pragma once
-// The shutdown page (the tab "Shutdown && Shortcuts", container Frame6). Its boxes are not built
-// yet: the page is empty.
+// The shutdown page of the administration window: one switch for the replacement shutdown dialog,
+// shown as two boxes that always agree, stored at once with the welcome-screen import that goes
+// with it.
 
 #include "ui_ShutdownPage.h"
 
@@ -8,10 +9,16 @@
 
 namespace console {
 
+class ReleaseCheckBox;
+
 class ShutdownPage : public QGroupBox, public Ui::ShutdownPage {
     Q_OBJECT
 public:
     explicit ShutdownPage(QWidget* parent = nullptr);
+
+private:
+    // The twin handlers of Check21 and Check22.
+    void switchReleased(ReleaseCheckBox* box, ReleaseCheckBox* twin);
 };
 
 }  // namespace console

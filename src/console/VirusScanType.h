@@ -1,18 +1,27 @@
 #pragma once
-// The weekly anti-virus scan plan window. Its design and behaviour are not built yet: the window
-// is empty and never shown.
+// The weekly anti-virus scan plan: for each weekday no sweep, a quick one or a full one.
 
-#include "runtime/Form.h"
+#include "console/ScanPlanEditor.h"
+#include "runtime/DesignedForm.h"
+#include "ui_VirusScanType.h"
 
 namespace console {
 
-class VirusScanType : public rt::Form {
+class VirusScanType : public rt::DesignedForm<Ui::VirusScanType> {
     Q_OBJECT
 public:
     VirusScanType();
 
-    void Form_Load() {}
+    void Form_Load();
     void Form_Unload() {}
+    // The boxes from the plan.
+    void SETconfig();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ScanPlanEditor m_editor;
 };
 
 }  // namespace console
