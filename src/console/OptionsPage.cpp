@@ -13,6 +13,7 @@
 #include "store/Settings.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 
 namespace console {
@@ -64,6 +65,15 @@ QLatin1String boxOf(qint16 OptionFlags::*flag) {
     Q_UNREACHABLE();
 }
 
+// clang-format off
+constexpr qint16 OptionFlags::*kWorkingOptionsOrder[] = {
+    &OptionFlags::UpdateSecurity, &OptionFlags::UpdateDrivers, &OptionFlags::UpdateSoftware,
+    &OptionFlags::SweepSophos, &OptionFlags::SweepMcAfee, &OptionFlags::SweepNorton, &OptionFlags::SweepAvg,
+    &OptionFlags::SweepCa, &OptionFlags::SweepZoneAlarm, &OptionFlags::SweepDefender,
+    &OptionFlags::MaintCleanup, &OptionFlags::MaintDefrag, &OptionFlags::MaintTuneup,
+};
+// clang-format on
+
 // The options this page edits: all but the shutdown switch, which has a page of its own.
 bool onThisPage(const store::OptionColumn& option) { return option.group != store::OptionGroup::Shutdown; }
 
@@ -82,13 +92,19 @@ OptionsPage::OptionsPage(QWidget* parent) : QGroupBox(parent) {
             connect(box, &ReleaseCheckBox::releasedByMouse, this, [this, box, flag] { optionBoxReleased(box, flag); });
     }
     // Made inside the administration window's design, whose name is already set.
-    const QString prefix = window()->objectName() + QStringLiteral(".WorkingOptions.");
+    const QString name = window()->objectName() + QStringLiteral(".WorkingOptions");
     for (const store::OptionColumn& option : store::kOptionColumns) {
         if (!onThisPage(option)) continue;
         const auto flag = option.flag;
-        m_registrations.addVar(prefix + QLatin1String(option.name),
+        m_registrations.addVar(name + u'.' + QLatin1String(option.name),
                                [this, flag] { return rt::varText(WorkingOptions.*flag); });
     }
+    // And all thirteen as one, in the order the window declares them.
+    m_registrations.addVar(name, [this] {
+        QStringList values;
+        for (qint16 OptionFlags::*flag : kWorkingOptionsOrder) values << rt::varText(WorkingOptions.*flag);
+        return values.join(u',');
+    });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
