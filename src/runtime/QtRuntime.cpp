@@ -89,7 +89,9 @@ void QtRuntime::timerArmed(Timer* timer) {
     QTimer* q = backendOf(timer);
     if (!q) {
         q = new QTimer;
-        QObject::connect(q, &QTimer::timeout, q, [timer] {
+        QObject::connect(q, &QTimer::timeout, q, [timer, q] {
+            // The first tick of a woken timer came at once; the next ones keep its interval.
+            if (q->interval() != timer->interval()) q->setInterval(timer->interval());
             // processEvents inside the handler may deliver this timer again: it waits its turn.
             if (timer->running()) return;
             try {
@@ -104,6 +106,11 @@ void QtRuntime::timerArmed(Timer* timer) {
     }
     q->setTimerType(timer->interval() >= kCoarseFrom_ms ? Qt::CoarseTimer : Qt::PreciseTimer);
     q->start(timer->interval());  // start() on an active QTimer restarts its period
+}
+
+void QtRuntime::timerWoken(Timer* timer) {
+    timerArmed(timer);
+    backendOf(timer)->start(0);
 }
 
 void QtRuntime::timerStopped(Timer* timer) {

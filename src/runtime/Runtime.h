@@ -59,6 +59,8 @@ public:
 
     // Timer bookkeeping, called by Timer only.
     virtual void timerArmed(Timer* timer) = 0;
+    // A resting timer woken: its next tick is due at once, then one interval after each tick.
+    virtual void timerWoken(Timer* timer) { timerArmed(timer); }
     virtual void timerStopped(Timer* timer) = 0;
     virtual void timerDestroyed(Timer* timer) = 0;
 };

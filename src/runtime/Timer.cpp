@@ -46,7 +46,7 @@ void Timer::rest() {
 void Timer::wake() {
     if (!m_resting) return;
     m_resting = false;
-    armOrStop();
+    if (hasRuntime() && armed()) runtime().timerWoken(this);
 }
 
 void Timer::fire() {

@@ -33,7 +33,8 @@ public:
     bool armed() const { return m_interval_ms > 0 && m_enabled; }
 
     // A handler that knows its next ticks would find nothing new lets its timer rest: the timer
-    // keeps its interval and enabled flag, but its next tick comes one interval after wake().
+    // keeps its interval and enabled flag, but ticks again only when woken: at once, then at its
+    // interval.
     // Setting the interval meanwhile keeps it resting; stopping or disabling it ends the rest.
     void rest();
     void wake();

@@ -41,6 +41,11 @@ void VirtualRuntime::timerArmed(Timer* timer) {
     if (std::find(m_timers.begin(), m_timers.end(), timer) == m_timers.end()) m_timers.push_back(timer);
 }
 
+void VirtualRuntime::timerWoken(Timer* timer) {
+    timerArmed(timer);
+    timer->dueMs = m_mono_ms;
+}
+
 void VirtualRuntime::timerStopped(Timer* timer) { std::erase(m_timers, timer); }
 
 void VirtualRuntime::timerDestroyed(Timer* timer) { std::erase(m_timers, timer); }

@@ -28,6 +28,7 @@ public:
     [[noreturn]] void end() override;
     Answer messageBox(const MessageBoxRequest& request) override;
     void timerArmed(Timer* timer) override;
+    void timerWoken(Timer* timer) override;
     void timerStopped(Timer* timer) override;
     void timerDestroyed(Timer* timer) override;
 

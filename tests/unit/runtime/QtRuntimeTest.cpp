@@ -47,6 +47,23 @@ TEST_F(QtRuntimeTimers, IntervalAndEnabledFlagDriveTheQTimer) {
     EXPECT_FALSE(backend(timer)->isActive());
 }
 
+TEST_F(QtRuntimeTimers, RestingTimerStopsItsQTimerAndTicksAtOnceWhenWoken) {
+    int ticks = 0;
+    rt::Timer timer(QStringLiteral("Lullmeter.Timer18"), [&] { ++ticks; });
+    timer.setInterval(10);
+    timer.rest();
+    EXPECT_FALSE(backend(timer)->isActive());
+    timer.setInterval(10);
+    EXPECT_FALSE(backend(timer)->isActive()) << "re-armed while resting";
+
+    timer.wake();
+    EXPECT_EQ(backend(timer)->interval(), 0);
+    for (int i = 0; i < 100 && ticks == 0; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(backend(timer)->isActive());
+    EXPECT_EQ(backend(timer)->interval(), 10);
+}
+
 TEST_F(QtRuntimeTimers, TickMsIsMonotonicAndDoEventsReturns) {
     const qint64 before_ms = qrt.tickMs();
     rt::DoEvents();

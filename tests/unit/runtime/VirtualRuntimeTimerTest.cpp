@@ -80,9 +80,9 @@ TEST_F(TimerSemantics, RestingTimerWaitsForItsWakeAndKeepsRestingWhenReArmed) {
     EXPECT_TRUE(a->resting());
     EXPECT_EQ(a->interval(), 10);
 
-    a->wake();  // at 1010: the next tick one interval later, then its period as before
+    a->wake();  // at 1010: a tick at once, then its period as before
     vrt.advance(20);
-    EXPECT_EQ(takeLog(), (Log{"A@1020", "A@1030"}));
+    EXPECT_EQ(takeLog(), (Log{"A@1010", "A@1020", "A@1030"}));
 
     // Stopping or disabling ends the rest: armed again, it ticks without a wake; a late wake
     // changes nothing.
