@@ -70,7 +70,7 @@ QByteArray LinuxDesktop::uncachedProperty(WindowHandle window, xcb_atom_t proper
 QString LinuxDesktop::title(WindowHandle window) {
     if (QWidget* form = ownForm(window)) return form->windowTitle();
     if (!isWindowId(window)) return {};
-    if (m_tree.knows(xcb_window_t(window))) return m_tree.title(xcb_window_t(window));
+    if (const std::optional<QString> known = m_tree.title(xcb_window_t(window))) return *known;
     if (!isWindow(window)) return {};
     xcb_connection_t* c = m_x.connection();
     const auto w = xcb_window_t(window);

@@ -186,6 +186,7 @@ void WindowTree::forget(xcb_window_t window) {
         m_nodes.erase(it);
     }
     m_orderStale = true;
+    m_orderNodes.clear();
     changed();
 }
 
@@ -274,6 +275,7 @@ void WindowTree::sweepOrphans() {
 
 void WindowTree::rebuildOrder() {
     m_order.clear();
+    m_orderNodes.clear();
     std::vector<std::pair<const Node*, size_t>> path;
     if (const Node* root = node(m_x.root())) path.emplace_back(root, 0);
     while (!path.empty()) {
@@ -283,8 +285,10 @@ void WindowTree::rebuildOrder() {
             continue;
         }
         const xcb_window_t child = parent->children[next++];
+        Node* n = node(child);
         m_order.push_back(child);
-        if (const Node* n = node(child)) path.emplace_back(n, 0);
+        m_orderNodes.push_back(n);
+        if (n) path.emplace_back(n, 0);
     }
     m_orderStale = false;
 }
@@ -297,6 +301,8 @@ std::vector<xcb_window_t> WindowTree::children(xcb_window_t window) const {
 std::vector<xcb_window_t> WindowTree::descendants(xcb_window_t window) {
     if (window == m_x.root()) {
         if (m_orderStale) rebuildOrder();
+        // A walk asks for the titles in this order: each is found without a search.
+        m_orderCursor = 0;
         return m_order;
     }
     std::vector<xcb_window_t> out;
@@ -334,14 +340,18 @@ const std::optional<std::vector<uint32_t>>& WindowTree::clientStacking() {
     return m_stacking;
 }
 
-QString WindowTree::title(xcb_window_t window) {
-    Node* n = node(window);
-    if (!n) return {};
+std::optional<QString> WindowTree::title(xcb_window_t window) {
+    Node* n = nullptr;
+    if (m_orderCursor < m_orderNodes.size() && m_order[m_orderCursor] == window)
+        n = m_orderNodes[m_orderCursor++];
+    else
+        n = node(window);
+    if (!n) return std::nullopt;
     if (n->titleStale) {
         const QString title = takeTitle(m_x, askTitle(m_x, window));
         absorbQueuedEvents();
         n = node(window);
-        if (!n) return {};
+        if (!n) return QString();
         n->title = title;
         n->titleStale = false;
     }

@@ -41,8 +41,9 @@ public:
     // The window manager's client list, bottom first; none without a window manager.
     const std::optional<std::vector<uint32_t>>& clientStacking();
 
-    // Facts of a known window, asked for again when an event said they changed.
-    QString title(xcb_window_t window);
+    // Facts of a known window, asked for again when an event said they changed. The title of a
+    // window the tree does not know is none.
+    std::optional<QString> title(xcb_window_t window);
     xcb_window_t owner(xcb_window_t window);
     // WM_CLASS: the instance and class names, each ending in a zero byte.
     QByteArray windowClass(xcb_window_t window);
@@ -84,6 +85,8 @@ private:
     std::vector<xcb_window_t> m_stale;    // nodes with something stale, possibly listed twice
     std::vector<xcb_window_t> m_orphans;  // left a parent's list; gone unless another lists them
     std::vector<xcb_window_t> m_order;    // descendants of the root, depth first
+    std::vector<Node*> m_orderNodes;      // their nodes, valid until a node is forgotten
+    size_t m_orderCursor = 0;             // the next window of m_order a walk is expected to ask about
     bool m_orderStale = true;
     std::optional<std::vector<uint32_t>> m_stacking;
     bool m_stackingStale = true;
