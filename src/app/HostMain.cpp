@@ -4,10 +4,12 @@
 #include "platform/linux/StartStyle.h"
 #include "runtime/QtRuntime.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <thread>
 
 namespace app {
 
@@ -34,6 +36,9 @@ int runOnHost(int argc, char** argv, const std::function<void()>& start) {
                      qUtf8Printable(program), qUtf8Printable(missing), qUtf8Printable(command.join(u' ')));
         return kNoDisplayStatus;
     }
+    // The hidden main window's text boxes need the font configuration, whose loading takes several
+    // milliseconds; begun at once beside the connection to the display, it is ready when they are.
+    const std::jthread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
     // The main window is never shown; closing the last visible window must not end the service.
     application.setQuitOnLastWindowClosed(false);

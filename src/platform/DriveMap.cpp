@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QList>
-#include <QRegularExpression>
 
 namespace platform {
 
@@ -60,10 +59,11 @@ QString DriveMap::toHost(const QString& windowsPath) const {
         return {};
     }
 
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    // Either slash separates; a plain split keeps the regular-expression engine out of the process.
+    const QString slashed = QString(rest).replace(u'\\', u'/');
     QList<QString> parts;  // host spelling of each component below the root
     bool matching = true;  // false once a component does not exist: nothing below it can be listed
-    for (const QString& component : rest.split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& component : slashed.split(u'/', Qt::SkipEmptyParts)) {
         if (component == u".") continue;
         if (component == u"..") {
             if (!parts.isEmpty()) parts.removeLast();
