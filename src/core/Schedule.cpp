@@ -22,7 +22,9 @@ bool codeIsOne(const QString& code) {
 
 bool insidePeriod(const QDateTime& now, const store::WeeklySchedule& week, qint16 weekendOff) {
     if (weekendRule(now, weekendOff)) return true;
-    const QString time = now.time().toString(QStringLiteral("HH:mm"));
+    // The check runs every second; formatting by a pattern costs more than the whole check.
+    const QTime clock = now.time();
+    const QString time = QString::asprintf("%02d:%02d", clock.hour(), clock.minute());
     const store::Weekday today = store::weekdayOf(now.date());
     return time >= week.start(today) || time < week.finish(store::dayBefore(today));
 }
