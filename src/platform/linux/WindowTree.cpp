@@ -13,6 +13,7 @@ namespace {
 
 constexpr uint32_t kWatchedEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
 constexpr uint8_t kEventTypeMask = 0x7f;  // the high bit only says the event was sent by a client
+constexpr int kDeepest = 256;
 
 struct TitleCookies {
     xcb_get_property_cookie_t netName, name;
@@ -167,9 +168,30 @@ void WindowTree::apply(const xcb_generic_event_t* event) {
     }
 }
 
+void WindowTree::subtreeChanged(xcb_window_t window) {
+    m_orderStale = true;
+    const xcb_window_t root = m_x.root();
+    xcb_window_t w = window;
+    // A window tree is shallow; a longer chain can only be a parent link not yet made right.
+    for (int depth = 0; w != root; ++depth) {
+        const Node* n = node(w);
+        if (!n || depth > kDeepest) {
+            m_orderWhole = true;
+            return;
+        }
+        if (n->parent == root) {
+            m_changedTops.insert(w);
+            return;
+        }
+        w = n->parent;
+    }
+}
+
 void WindowTree::forget(xcb_window_t window) {
     Node* n = node(window);
     if (!n) return;
+    subtreeChanged(window);
+    m_cursorValid = false;
     if (Node* parent = node(n->parent)) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
@@ -185,8 +207,6 @@ void WindowTree::forget(xcb_window_t window) {
         }
         m_nodes.erase(it);
     }
-    m_orderStale = true;
-    m_orderNodes.clear();
     changed();
 }
 
@@ -254,7 +274,7 @@ void WindowTree::fetchStale() {
                 if (std::find(children.begin(), children.end(), old) == children.end()) m_orphans.push_back(old);
             n->children = std::move(children);
             n->childrenStale = false;
-            m_orderStale = true;
+            subtreeChanged(a.window);
         }
         absorbQueuedEvents();
         readEvents();
@@ -273,11 +293,8 @@ void WindowTree::sweepOrphans() {
     }
 }
 
-void WindowTree::rebuildOrder() {
-    m_order.clear();
-    m_orderNodes.clear();
-    std::vector<std::pair<const Node*, size_t>> path;
-    if (const Node* root = node(m_x.root())) path.emplace_back(root, 0);
+void WindowTree::appendBelow(const Node* top, std::vector<xcb_window_t>& order, std::vector<Node*>& nodes) {
+    std::vector<std::pair<const Node*, size_t>> path{{top, 0}};
     while (!path.empty()) {
         auto& [parent, next] = path.back();
         if (next == parent->children.size()) {
@@ -286,11 +303,43 @@ void WindowTree::rebuildOrder() {
         }
         const xcb_window_t child = parent->children[next++];
         Node* n = node(child);
-        m_order.push_back(child);
-        m_orderNodes.push_back(n);
+        order.push_back(child);
+        nodes.push_back(n);
         if (n) path.emplace_back(n, 0);
     }
+}
+
+void WindowTree::rebuildOrder() {
+    std::vector<xcb_window_t> order;
+    std::vector<Node*> nodes;
+    order.reserve(m_order.size());
+    nodes.reserve(m_order.size());
+    std::unordered_map<xcb_window_t, Segment> segments;
+    if (const Node* root = node(m_x.root())) {
+        for (xcb_window_t top : root->children) {
+            Node* n = node(top);
+            const size_t begin = order.size();
+            order.push_back(top);
+            nodes.push_back(n);
+            const auto old = m_segments.find(top);
+            if (n && !m_orderWhole && old != m_segments.end() && !m_changedTops.count(top)) {
+                const auto from = std::ptrdiff_t(old->second.begin + 1);
+                const auto to = std::ptrdiff_t(old->second.begin + old->second.length);
+                order.insert(order.end(), m_order.begin() + from, m_order.begin() + to);
+                nodes.insert(nodes.end(), m_orderNodes.begin() + from, m_orderNodes.begin() + to);
+            } else if (n) {
+                appendBelow(n, order, nodes);
+            }
+            segments[top] = {begin, order.size() - begin};
+        }
+    }
+    m_order.swap(order);
+    m_orderNodes.swap(nodes);
+    m_segments.swap(segments);
+    m_changedTops.clear();
+    m_orderWhole = false;
     m_orderStale = false;
+    m_cursorValid = true;
 }
 
 std::vector<xcb_window_t> WindowTree::children(xcb_window_t window) const {
@@ -306,18 +355,8 @@ std::vector<xcb_window_t> WindowTree::descendants(xcb_window_t window) {
         return m_order;
     }
     std::vector<xcb_window_t> out;
-    std::vector<std::pair<const Node*, size_t>> path;
-    if (const Node* n = node(window)) path.emplace_back(n, 0);
-    while (!path.empty()) {
-        auto& [parent, next] = path.back();
-        if (next == parent->children.size()) {
-            path.pop_back();
-            continue;
-        }
-        const xcb_window_t child = parent->children[next++];
-        out.push_back(child);
-        if (const Node* n = node(child)) path.emplace_back(n, 0);
-    }
+    std::vector<Node*> nodes;
+    if (const Node* n = node(window)) appendBelow(n, out, nodes);
     return out;
 }
 
@@ -342,7 +381,7 @@ const std::optional<std::vector<uint32_t>>& WindowTree::clientStacking() {
 
 std::optional<QString> WindowTree::title(xcb_window_t window) {
     Node* n = nullptr;
-    if (m_orderCursor < m_orderNodes.size() && m_order[m_orderCursor] == window)
+    if (m_cursorValid && m_orderCursor < m_order.size() && m_order[m_orderCursor] == window)
         n = m_orderNodes[m_orderCursor++];
     else
         n = node(window);

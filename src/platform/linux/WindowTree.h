@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QSocketNotifier;
@@ -75,6 +76,9 @@ private:
     void fetchStale();
     void sweepOrphans();
     void rebuildOrder();
+    void appendBelow(const Node* parent, std::vector<xcb_window_t>& order, std::vector<Node*>& nodes);
+    // The window's place in the order changed: the subtree of its top-level window is walked anew.
+    void subtreeChanged(xcb_window_t window);
     void startListening();
     void changed();
     Node* node(xcb_window_t window);
@@ -84,10 +88,19 @@ private:
     std::unordered_map<xcb_window_t, Node> m_nodes;
     std::vector<xcb_window_t> m_stale;    // nodes with something stale, possibly listed twice
     std::vector<xcb_window_t> m_orphans;  // left a parent's list; gone unless another lists them
-    std::vector<xcb_window_t> m_order;    // descendants of the root, depth first
-    std::vector<Node*> m_orderNodes;      // their nodes, valid until a node is forgotten
-    size_t m_orderCursor = 0;             // the next window of m_order a walk is expected to ask about
+    // The descendants of the root, depth first, with their nodes; a top-level window's subtree is
+    // one segment, taken over as it is when nothing in it changed.
+    struct Segment {
+        size_t begin = 0, length = 0;
+    };
+    std::vector<xcb_window_t> m_order;
+    std::vector<Node*> m_orderNodes;
+    std::unordered_map<xcb_window_t, Segment> m_segments;
+    std::unordered_set<xcb_window_t> m_changedTops;
     bool m_orderStale = true;
+    bool m_orderWhole = true;    // every segment is walked anew
+    bool m_cursorValid = false;  // m_orderNodes may be read: no node forgotten since the order was made
+    size_t m_orderCursor = 0;    // the next window of m_order a walk is expected to ask about
     std::optional<std::vector<uint32_t>> m_stacking;
     bool m_stackingStale = true;
     bool m_changedSinceLook = false;
