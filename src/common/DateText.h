@@ -9,6 +9,9 @@ namespace common {
 
 QString shortDateText(const QDate& date);
 QString timeText(const QTime& time);
+// The same with the given separators.
+QString shortDateText(const QDate& date, QChar separator);
+QString timeText(const QTime& time, QChar separator);
 // "DD/MM/YYYY HH:MM:SS" of the current moment.
 QString nowDateTimeText();
 

@@ -1,15 +1,11 @@
 #include "core/Childwindow.h"
 
+#include "core/WindowTitles.h"
 #include "platform/Platform.h"
 
 #include <QListWidget>
 
 namespace core {
-
-namespace {
-const QString kShutdownDialogTitle = QStringLiteral("Shut Down Windows");
-constexpr int kTitleChars = 253;
-}  // namespace
 
 QListWidget* ChildWindowList = nullptr;
 
@@ -31,7 +27,7 @@ platform::WindowHandle CatchShutdownDialog(QListWidget* list, platform::WindowHa
 }
 
 bool ShutdownDialogFound(platform::WindowHandle window) {
-    return platform::get().desktop->title(window).left(kTitleChars).contains(kShutdownDialogTitle);
+    return isShutdownDialogTitle(platform::get().desktop->title(window));
 }
 
 }  // namespace core

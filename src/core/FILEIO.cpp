@@ -54,6 +54,10 @@ QByteArray readFirstFieldBytes(QIODevice& file) {
     return head;
 }
 
+QString loggedUserName(QIODevice& file) {
+    return firstDelimitedField(QString::fromLocal8Bit(readFirstFieldBytes(file)));
+}
+
 void ReadLoggedUser() {
     QFile file(platform::get().files->hostPath(loggedUserFilePath()));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -61,7 +65,7 @@ void ReadLoggedUser() {
                 qUtf8Printable(file.errorString()));
         return;
     }
-    state().LoggedOnUserName = firstDelimitedField(QString::fromLocal8Bit(readFirstFieldBytes(file)));
+    state().LoggedOnUserName = loggedUserName(file);
 }
 
 }  // namespace core

@@ -18,6 +18,9 @@ QString firstDelimitedField(const QString& line);
 // and never more than a first field can sensibly be (64 KiB): the rest of a large file stays unread.
 QByteArray readFirstFieldBytes(QIODevice& file);
 
+// The user name an open logged-on user file holds: its first delimited field.
+QString loggedUserName(QIODevice& file);
+
 // Reads the logged-on user file's first field into LoggedOnUserName; any failure leaves it as it was.
 void ReadLoggedUser();
 

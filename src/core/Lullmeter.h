@@ -198,10 +198,6 @@ private:
     rt::Registrations m_registered;
 };
 
-// A chunk of "powercfg.exe /devicequery wake_armed" output with its line breaks removed (several
-// lines run together); true when it names a device (not empty, not beginning with "NONE").
-bool takeWakeDeviceChunk(QString& CommandOutputs);
-
 // The program's title, used by its message boxes.
 QString programTitle();
 

@@ -7,8 +7,9 @@
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
 #include "core/SharedState.h"
+#include "core/StartupSwitch.h"
 #include "core/WIND.h"
-#include "platform/CommandLine.h"
+#include "core/WakeDevices.h"
 #include "platform/Platform.h"
 #include "platform/ServiceControl.h"
 #include "runtime/Runtime.h"
@@ -23,12 +24,6 @@ namespace core {
 
 namespace {
 
-const QString kSwitchInstall = QStringLiteral("-install");
-const QString kSwitchUninstall = QStringLiteral("-uninstall");
-const QString kSwitchDebug = QStringLiteral("-debug");
-const QString kSwitchReset = QStringLiteral("-zauny svubq neexna");
-
-constexpr int kWakeDeviceBoxes = 5;
 constexpr int kStartupReportDelay_ms = 5000;
 constexpr int kUninstallTick_ms = 1000;
 constexpr int kTypeMismatch = 13;
@@ -70,19 +65,9 @@ void Lullmeter::disarmWakeDevices() {
     objDOS->setCommandLine(QStringLiteral("powercfg.exe /devicequery wake_armed"));
     objDOS->ExecuteCommand();
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5}) {
-        if (box->text().isEmpty()) continue;
-        // The device name is outside text: quoted as one argument, so that no quote or backslash
-        // in it can add arguments to the command.
-        platform::get().processes->start(
-            QStringLiteral("powercfg.exe /devicedisablewake ") + platform::quoteArgument(box->text()),
-            platform::StyleHidden);
+        if (!box->text().isEmpty())
+            platform::get().processes->start(disableWakeCommand(box->text()), platform::StyleHidden);
     }
-}
-
-bool takeWakeDeviceChunk(QString& CommandOutputs) {
-    CommandOutputs.remove(QChar(13));
-    CommandOutputs.remove(QChar(10));
-    return !CommandOutputs.isEmpty() && CommandOutputs.left(4) != QStringLiteral("NONE");
 }
 
 void Lullmeter::objDOS_ReceiveOutputs(QString& CommandOutputs) {
@@ -97,47 +82,45 @@ void Lullmeter::objDOS_ReceiveOutputs(QString& CommandOutputs) {
 
 // Returns false when the start-up ends here (a switch that hands over or ends the program).
 bool Lullmeter::handleCommandLine() {
-    const QString arguments = platform::get().system->commandLineArguments();
-    if (arguments == kSwitchInstall) {
-        store::settings().EulaAccepted = QStringLiteral("0");
-        ServiceTicks = 0;
-        forms().EULA.get();
-        MENON();
-        return false;
-    }
-    if (arguments == kSwitchUninstall) {
-        forms().ENERGYDISPLAY.get();
-        ServiceTicks = 0;
-        forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("Stopping Service"));
-        Timer6.setInterval(kUninstallTick_ms);
-        MENON();
-        return false;
-    }
-    if (arguments == kSwitchDebug) {
-        platform::get().service->setDebug(true);
-        return true;
-    }
-    if (arguments == kSwitchReset) {
-        MENOFF();
-        // Resetting the administrator password is itself an administrator's act: anybody else
-        // could otherwise open the console by resetting it.
-        if (!platform::get().system->isAdministrator()) {
-            rt::MsgBox(QStringLiteral("Factory Settings can only be reset by an Administrator"), rt::Buttons::Ok,
-                       rt::Icon::Critical, programTitle());
+    switch (startupSwitch(platform::get().system->commandLineArguments())) {
+        case StartupSwitch::None:
+            return true;
+        case StartupSwitch::Install:
+            store::settings().EulaAccepted = QStringLiteral("0");
+            ServiceTicks = 0;
+            forms().EULA.get();
+            MENON();
+            return false;
+        case StartupSwitch::Uninstall:
+            forms().ENERGYDISPLAY.get();
+            ServiceTicks = 0;
+            forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("Stopping Service"));
+            Timer6.setInterval(kUninstallTick_ms);
+            MENON();
+            return false;
+        case StartupSwitch::Debug:
+            platform::get().service->setDebug(true);
+            return true;
+        case StartupSwitch::Reset:
+            MENOFF();
+            // Resetting the administrator password is itself an administrator's act: anybody else
+            // could otherwise open the console by resetting it.
+            if (!platform::get().system->isAdministrator()) {
+                rt::MsgBox(QStringLiteral("Factory Settings can only be reset by an Administrator"), rt::Buttons::Ok,
+                           rt::Icon::Critical, programTitle());
+                rt::End();
+            }
+            store::ACCDATA::RESETPASSWORD();
+            RESETFACTORY();
+            rt::MsgBox(QStringLiteral("Factory Settings Saved, Please restart the service"), rt::Buttons::Ok,
+                       rt::Icon::None, programTitle());
+            MENON();
             rt::End();
-        }
-        store::ACCDATA::RESETPASSWORD();
-        RESETFACTORY();
-        rt::MsgBox(QStringLiteral("Factory Settings Saved, Please restart the service"), rt::Buttons::Ok,
-                   rt::Icon::None, programTitle());
-        MENON();
-        rt::End();
+        case StartupSwitch::Invalid:
+            rt::MsgBox(QStringLiteral("Invalid command option"), rt::Buttons::Ok, rt::Icon::None, programTitle());
+            rt::End();
     }
-    if (!arguments.isEmpty()) {
-        rt::MsgBox(QStringLiteral("Invalid command option"), rt::Buttons::Ok, rt::Icon::None, programTitle());
-        rt::End();
-    }
-    return true;
+    return false;
 }
 
 void Lullmeter::normalStart() {

@@ -3,16 +3,13 @@
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
 #include "core/SharedState.h"
+#include "core/WindowTitles.h"
 #include "platform/Platform.h"
 #include "runtime/Runtime.h"
 
 #include <QListWidget>
 
 namespace core {
-
-namespace {
-const QString kZoneAlarmScanTitle = QStringLiteral("scanning status");
-}
 
 checkwindow::checkwindow() : rt::Form(QStringLiteral("checkwindow")) {
     setWindowFlag(Qt::FramelessWindowHint);
@@ -29,27 +26,26 @@ platform::WindowHandle checkwindow::ownHandle() { return platform::get().desktop
 platform::WindowHandle checkwindow::walk(const std::function<bool(const QString&)>& test) {
     auto* desktop = platform::get().desktop;
     for (platform::WindowHandle h : desktop->topLevelWindows()) {
-        if (desktop->isWindow(h) && test(desktop->title(h).toLower())) return h;
+        if (desktop->isWindow(h) && test(desktop->title(h))) return h;
         rt::DoEvents();
     }
     return 0;
 }
 
 void checkwindow::CloseWindow(const QString& partialWindowCaption) {
-    const QString sought = partialWindowCaption.toLower();
-    if (walk([&](const QString& title) { return title.contains(sought); })) state().UserLoggedOn = 1;
+    if (walk([&](const QString& title) { return titleHoldsCaption(title, partialWindowCaption); }))
+        state().UserLoggedOn = 1;
 }
 
 void checkwindow::CLOSECLEANMGR(const QString& partialWindowCaption) {
-    const QString sought = partialWindowCaption.toLower();
-    if (auto h = walk([&](const QString& title) { return title.contains(sought); })) EndTask(h);
+    if (auto h = walk([&](const QString& title) { return titleHoldsCaption(title, partialWindowCaption); })) EndTask(h);
 }
 
 void checkwindow::WATCHZONEALARM(const QString&) {
     state().ZoneAlarmScanWindow = 0;
     QListWidget* za1 = mainWindowExists() ? mainWindow().ZA1 : nullptr;
     if (za1) za1->clear();
-    if (auto h = walk([](const QString& title) { return title == kZoneAlarmScanTitle; })) {
+    if (auto h = walk(isZoneAlarmScanTitle)) {
         if (za1) za1->addItem(platform::get().desktop->title(h) + QLatin1Char(' ') + QString::number(h));
         state().ZoneAlarmScanWindow = static_cast<qint32>(h);
     }
@@ -58,8 +54,7 @@ void checkwindow::WATCHZONEALARM(const QString&) {
 void checkwindow::TESTWATCHZONEALARM(const QString&) {
     state().ZoneAlarmScanWindow = 0;
     if (mainWindowExists()) mainWindow().ZA1->clear();
-    if (auto h = walk([](const QString& title) { return title == kZoneAlarmScanTitle; }))
-        state().ZoneAlarmScanWindow = static_cast<qint32>(h);
+    if (auto h = walk(isZoneAlarmScanTitle)) state().ZoneAlarmScanWindow = static_cast<qint32>(h);
 }
 
 void checkwindow::EndTask(platform::WindowHandle Whnd) {

@@ -28,8 +28,8 @@ public:
     platform::WindowHandle ownHandle();
 
 private:
-    // The first window from the top of the z-order whose lower-cased title passes the test; 0 when none.
-    platform::WindowHandle walk(const std::function<bool(const QString& lowerTitle)>& test);
+    // The first window from the top of the z-order whose title passes the test; 0 when none.
+    platform::WindowHandle walk(const std::function<bool(const QString& title)>& test);
 };
 
 }  // namespace core

@@ -17,27 +17,30 @@ constexpr qint64 kRecentHours = 12;
 constexpr qint64 kNoStamp = 24;
 
 QDateTime startOfHour(const QDateTime& t) { return QDateTime(t.date(), QTime(t.time().hour(), 0)); }
-
-// The stamp read by the regional settings in force now: "DD<d>MM<d>YYYY HH<t>MM<t>SS".
-QDateTime parseStamp(const QString& text) {
-    auto* system = platform::get().system;
-    const QString format = QStringLiteral("dd") + system->dateSeparator() + QStringLiteral("MM") +
-                           system->dateSeparator() + QStringLiteral("yyyy HH") + system->timeSeparator() +
-                           QStringLiteral("mm") + system->timeSeparator() + QStringLiteral("ss");
-    return QDateTime::fromString(text, format);
-}
 }  // namespace
 
 QString maintStampPath() { return platform::get().files->programFolder() + QStringLiteral("\\bin\\maint.inf"); }
+
+QString stampLine(const QDateTime& moment, QChar dateSeparator, QChar timeSeparator) {
+    return QLatin1Char('"') + common::shortDateText(moment.date(), dateSeparator) + QLatin1Char(' ') +
+           common::timeText(moment.time(), timeSeparator) + QStringLiteral("\"\r\n");
+}
+
+// "DD<d>MM<d>YYYY HH<t>MM<t>SS" in the stamp's first field.
+QDateTime readStamp(QIODevice& file, QChar dateSeparator, QChar timeSeparator) {
+    const QString format = QStringLiteral("dd") + dateSeparator + QStringLiteral("MM") + dateSeparator +
+                           QStringLiteral("yyyy HH") + timeSeparator + QStringLiteral("mm") + timeSeparator +
+                           QStringLiteral("ss");
+    return QDateTime::fromString(core::firstDelimitedField(QString::fromUtf8(core::readFirstFieldBytes(file))), format);
+}
 
 qint64 hourBoundaries(const QDateTime& stamp, const QDateTime& now) {
     return startOfHour(stamp).secsTo(startOfHour(now)) / 3600;
 }
 
 void WriteMaintStamp() {
-    const QDateTime now = rt::Now();
-    const QString line = QLatin1Char('"') + common::shortDateText(now.date()) + QLatin1Char(' ') +
-                         common::timeText(now.time()) + QStringLiteral("\"\r\n");
+    auto* system = platform::get().system;
+    const QString line = stampLine(rt::Now(), system->dateSeparator(), system->timeSeparator());
     // UTF-8, so that a separator outside ASCII (a Tibetan tsheg, a bidi mark) reads back; with
     // ASCII separators, as in nearly every locale, the line stays the usual 23 bytes.
     // Written whole or not at all: a failed write leaves the previous stamp.
@@ -55,7 +58,9 @@ QDateTime ReadMaintStamp() {
                 qUtf8Printable(file.errorString()));
         return {};
     }
-    const QDateTime stamp = parseStamp(core::firstDelimitedField(QString::fromUtf8(core::readFirstFieldBytes(file))));
+    // Read by the regional settings in force now.
+    auto* system = platform::get().system;
+    const QDateTime stamp = readStamp(file, system->dateSeparator(), system->timeSeparator());
     if (!stamp.isValid())
         qCDebug(lcMaintenance, "maintenance time stamp in %s unreadable", qUtf8Printable(file.fileName()));
     return stamp;

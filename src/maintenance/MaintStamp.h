@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QIODevice;
+
 namespace maintenance {
 
 QString maintStampPath();
@@ -16,6 +18,12 @@ QDateTime ReadMaintStamp();
 // Sets MaintenanceRecent: 1 when fewer than 12 hour boundaries lie between the stamp and now (a
 // stamp in the future counts as recent); a missing or unreadable stamp counts as none.
 void CheckMaintRecent();
+
+// The stamp file's text for a moment: the quoted date and time with the given separators, CR LF.
+QString stampLine(const QDateTime& moment, QChar dateSeparator, QChar timeSeparator);
+// The moment an open stamp file holds, read with the given separators; invalid when its first field
+// is not a date and time.
+QDateTime readStamp(QIODevice& file, QChar dateSeparator, QChar timeSeparator);
 
 // Hour boundaries from `stamp` to `now`: both cut to the start of their hour, difference in hours.
 qint64 hourBoundaries(const QDateTime& stamp, const QDateTime& now);

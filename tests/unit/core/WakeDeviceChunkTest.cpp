@@ -1,4 +1,4 @@
-#include "core/Lullmeter.h"
+#include "core/WakeDevices.h"
 
 #include <gtest/gtest.h>
 
