@@ -15,14 +15,20 @@ constexpr qint64 kReadBlock_bytes = 4096;
 // A user name or a time stamp is a few dozen bytes; a first field still open here is neither.
 constexpr qint64 kFirstFieldLimit_bytes = 64 * 1024;
 
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
 // Whether the bytes hold the whole first field. Its delimiters are ASCII, and no byte of a
 // multibyte character is ASCII in UTF-8 or in the 8-bit code pages, so bytes can be searched.
 bool holdsFirstField(const QByteArray& head) {
     qsizetype i = 0;
     while (i < head.size() && head.at(i) == ' ') ++i;
-    if (i < head.size() && head.at(i) == '"') return head.indexOf('"', i + 1) >= 0;
-    for (; i < head.size(); ++i)
-        if (head.at(i) == ',' || head.at(i) == '\r' || head.at(i) == '\n') return true;
+    const bool quoted = i < head.size() && head.at(i) == '"';
+    if (quoted) ++i;
+    for (; i < head.size(); ++i) {
+        const char c = head.at(i);
+        if (isLineBreak(c) || c == (quoted ? '"' : ',')) return true;
+    }
     return false;
 }
 
@@ -33,14 +39,11 @@ QString loggedUserFilePath() { return platform::get().files->programFolder() + Q
 QString firstDelimitedField(const QString& text) {
     int i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
-    if (i < text.size() && text.at(i) == QLatin1Char('"')) {
-        const int close = text.indexOf(QLatin1Char('"'), i + 1);
-        return close < 0 ? text.mid(i + 1) : text.mid(i + 1, close - i - 1);
-    }
+    const bool quoted = i < text.size() && text.at(i) == QLatin1Char('"');
+    if (quoted) ++i;
+    // A quote that is not closed on the first line ends there: a name never spans lines.
     int end = i;
-    while (end < text.size() && text.at(end) != QLatin1Char(',') && text.at(end) != QLatin1Char('\r') &&
-           text.at(end) != QLatin1Char('\n'))
-        ++end;
+    while (end < text.size() && !isLineBreak(text.at(end)) && text.at(end) != QLatin1Char(quoted ? '"' : ',')) ++end;
     return text.mid(i, end - i);
 }
 

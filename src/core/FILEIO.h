@@ -10,8 +10,8 @@ namespace core {
 QString loggedUserFilePath();
 
 // The first field of a text as a delimited field: leading blanks skipped; a field that begins with
-// a double quote runs to the next one (quotes dropped); any other runs to the first comma or the
-// end of the first line.
+// a double quote runs to the next one (quotes dropped); any other runs to the first comma. Either
+// ends at the end of the first line.
 QString firstDelimitedField(const QString& line);
 
 // The beginning of an open file up to the end of its first delimited field, read in small blocks

@@ -79,7 +79,7 @@ TEST(LoggedUserField, ReadsOnlyAsFarAsTheFirstFieldGoes) {
         qint64 mostRead;
     } cases[] = {
         {"Guest User\r\n", 10, 4096},
-        {"\"Smith,\r\nJane\",x\r\n", 12, 4096},  // a quoted field runs on past the line's end
+        {"\"Smith,\r\nJane\",x\r\n", 6, 4096},  // a quote not closed on the first line ends with it
         {longQuoted, 5000, 2 * 4096},
         {QByteArray(), 64 * 1024, 64 * 1024},  // no delimiter anywhere: the read stops at its limit
     };
