@@ -8,6 +8,7 @@ packages=(
   libsodium-dev libsystemd-dev libxcb1-dev libfwupd-dev
   libgtest-dev libgmock-dev
   xvfb xauth dbus dbus-x11 python3-dbusmock
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# How much of each reader the fuzz corpora reach: builds the replay programs with clang's
+# source-based coverage (build-fuzz-coverage), replays each target's seeds and what scripts/fuzz.sh
+# has found (build-fuzz/corpus/<name>), and prints the functions, lines and branches covered in
+# each of the project's source files that a target reaches. FUZZ_TARGETS="a b" picks targets; for
+# one file's functions: llvm-cov report BINARY -instr-profile=PROFDATA -show-functions FILE.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+command -v llvm-cov >/dev/null || { echo "fuzz-coverage: needs llvm-cov and llvm-profdata (apt-get install llvm)"; exit 1; }
+build=build-fuzz-coverage
+targets=${FUZZ_TARGETS:-$(ls tests/fuzz/corpus)}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="-fprofile-instr-generate -fcoverage-mapping" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fprofile-instr-generate" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target $(printf 'fuzz_%s_replay ' $targets)
+
+mkdir -p "$build"/profiles
+for name in $targets; do
+  inputs=(tests/fuzz/corpus/"$name")
+  [ -d build-fuzz/corpus/"$name" ] && inputs+=(build-fuzz/corpus/"$name")
+  LLVM_PROFILE_FILE="$build/profiles/$name.profraw" "$build"/bin/fuzz_"$name"_replay "${inputs[@]}" >/dev/null 2>&1
+  llvm-profdata merge -o "$build/profiles/$name.profdata" "$build/profiles/$name.profraw"
+  echo "== $name ($(find "${inputs[@]}" -type f | wc -l) inputs)"
+  # The files with at least one function run; the others are only linked in.
+  llvm-cov report "$build"/bin/fuzz_"$name"_replay -instr-profile="$build/profiles/$name.profdata" \
+    -ignore-filename-regex='(tests/fuzz/|_autogen/|/usr/)' -show-region-summary=false |
+    awk 'NR == 1 || ($1 != "TOTAL" && $1 !~ /^-/ && $2 > $3)'
+done

@@ -1,0 +1,67 @@
+// Windows command lines: the program part and the argument text of a line, the splitting of
+// argument text by the Windows rules, and the quoting of one argument.
+
+#include "FuzzCheck.h"
+
+#include "platform/CommandLine.h"
+
+namespace {
+
+QString withoutLeadingBlanks(QString text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t')) ++i;
+    return text.mid(i);
+}
+
+QString flippedAsciiCase(QString text) {
+    for (QChar& c : text) {
+        if (c.unicode() < 128 && c.isLetter()) c = c.isUpper() ? c.toLower() : c.toUpper();
+    }
+    return text;
+}
+
+QString quotedLine(const QStringList& arguments) {
+    QStringList quoted;
+    for (const QString& argument : arguments) quoted << platform::quoteArgument(argument);
+    return quoted.join(u' ');
+}
+
+void check(const QString& text) {
+    // Any text quoted as one argument splits back into exactly itself.
+    const QStringList alone = platform::splitArguments(platform::quoteArgument(text));
+    FUZZ_REQUIRE(alone.size() == 1 && alone.first() == text, fuzz::shown(text) + " -> " + fuzz::shown(alone));
+
+    // Whatever a line splits into, quoting each part and splitting again gives the same parts.
+    const QStringList parts = platform::splitArguments(text);
+    const QStringList again = platform::splitArguments(quotedLine(parts));
+    FUZZ_REQUIRE(again == parts, fuzz::shown(parts) + " -> " + fuzz::shown(again));
+
+    // The argument text is the line's own tail, byte for byte.
+    const platform::CommandLine line = platform::parseCommandLine(text);
+    FUZZ_REQUIRE(text.endsWith(line.arguments) && withoutLeadingBlanks(line.arguments) == line.arguments,
+                 fuzz::shown(text) + " -> " + fuzz::shown(line.arguments));
+
+    // A quoted program path (which can hold no quote) and its argument text come back apart.
+    const QString program = QString(text).remove(u'"');
+    const platform::CommandLine rebuilt =
+        platform::parseCommandLine(u'"' + program + QStringLiteral("\" ") + line.arguments);
+    FUZZ_REQUIRE(rebuilt.program == program && rebuilt.arguments == line.arguments,
+                 fuzz::shown(rebuilt.program) + " | " + fuzz::shown(rebuilt.arguments));
+
+    // A program is the same program in any letter case, with or without ".exe".
+    if (!line.program.isEmpty()) {
+        const QString exe = line.program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)
+                                ? line.program.chopped(4)
+                                : line.program + QLatin1String(".exe");
+        FUZZ_REQUIRE(platform::sameProgram(line.program, flippedAsciiCase(line.program)) &&
+                         (exe.isEmpty() || platform::sameProgram(exe, line.program)),
+                     fuzz::shown(line.program));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    for (const QString& text : fuzz::textsOf(data, size)) check(text);
+    return 0;
+}
