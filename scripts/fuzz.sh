@@ -26,7 +26,9 @@ run_target() {
   # The project's own scenarios are seeds of the scenario reader too.
   [ "$name" = scenario ] && seeds+=(tests/scenarios)
   mkdir -p build-fuzz/corpus/"$name" build-fuzz/findings/"$name"
-  if build-fuzz/bin/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -use_value_profile=1 \
+  # Inputs up to 16 KiB: many small inputs find more than a few long ones; the long seeds (a 64 KiB
+  # first line, a 100 kB report line) are cut to that while fuzzing and replayed whole by the tests.
+  if build-fuzz/bin/fuzz_"$name" -max_total_time="$seconds" -max_len=16384 -timeout=10 -use_value_profile=1 \
       -print_final_stats=1 -artifact_prefix=build-fuzz/findings/"$name"/ \
       build-fuzz/corpus/"$name" "${seeds[@]}" >build-fuzz/logs/"$name".log 2>&1; then
     echo "fuzz $name: $(grep -Eo 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[^ ]+' build-fuzz/logs/"$name".log | tail -1)," \
