@@ -1,5 +1,6 @@
 #include "maintenance/Runner.h"
 
+#include "maintenance/CaReport.h"
 #include "maintenance/MaintStamp.h"
 #include "maintenance/MaintenanceForms.h"
 

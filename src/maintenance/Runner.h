@@ -10,6 +10,7 @@
 
 namespace maintenance {
 
+class CaReportFields;
 class Maint;
 struct MaintenanceForms;
 struct ScannerRun;
@@ -48,6 +49,7 @@ private:
     void zoneAlarmSweep();
 
     std::unique_ptr<MaintenanceForms> m_forms;
+    std::unique_ptr<CaReportFields> m_caReport;  // the CA sweep's report, fed block by block
 };
 
 }  // namespace maintenance

@@ -7,6 +7,7 @@
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
 #include "core/SharedState.h"
+#include "maintenance/CaReport.h"
 #include "maintenance/MaintenanceForms.h"
 #include "maintenance/Runner.h"
 #include "platform/Platform.h"
@@ -189,6 +190,7 @@ void Runner::CAAV8RUN() {
     core::Lullmeter& main = core::mainWindow();
     startSweepWatchdog(kCa.title);
     main.objDOS = std::make_unique<core::DOSCONVERT>();
+    m_caReport = std::make_unique<CaReportFields>();
     main.objDOS->ReceiveOutputsAV = [this](QString& chunk) { objDOS_ReceiveOutputsAV(chunk); };
     const store::ScanTypeCode code = today(store::settings().AvScanPlan);
     if (code == store::ScanTypeCode::Quick || code == store::ScanTypeCode::Full) {
@@ -206,10 +208,11 @@ void Runner::CAAV8RUN() {
 
 void Runner::objDOS_ReceiveOutputsAV(QString& CommandOutputs) {
     rt::DoEvents();
-    // Appended as one quoted field; the block may hold line breaks of its own.
+    // Appended as one quoted field of whole lines; the field may hold line breaks of its own.
+    const QByteArray field = m_caReport->next(CommandOutputs);
+    if (field.isEmpty()) return;
     QFile report(platform::get().files->hostPath(kCaReport));
-    if (report.open(QIODevice::WriteOnly | QIODevice::Append))
-        report.write(QByteArray(1, '"') + CommandOutputs.toLatin1() + QByteArrayLiteral("\"\r\n"));
+    if (report.open(QIODevice::WriteOnly | QIODevice::Append)) report.write(field);
 }
 
 }  // namespace maintenance
