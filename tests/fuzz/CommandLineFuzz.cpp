@@ -41,6 +41,19 @@ void check(const QString& text) {
     FUZZ_REQUIRE(text.endsWith(line.arguments) && withoutLeadingBlanks(line.arguments) == line.arguments,
                  fuzz::shown(text) + " -> " + fuzz::shown(line.arguments));
 
+    // Each way the system may read the line splits it into a program and the line's own tail; the
+    // first is the plain reading, and no program is tried twice.
+    const std::vector<platform::CommandLine> readings = platform::commandLineReadings(text);
+    QStringList programs;
+    for (const platform::CommandLine& reading : readings) {
+        FUZZ_REQUIRE(text.endsWith(reading.arguments) && withoutLeadingBlanks(reading.arguments) == reading.arguments &&
+                         !programs.contains(reading.program),
+                     fuzz::shown(reading.program) + " | " + fuzz::shown(reading.arguments));
+        programs << reading.program;
+    }
+    FUZZ_REQUIRE(readings.front().program == line.program && readings.front().arguments == line.arguments,
+                 fuzz::shown(text));
+
     // A quoted program path (which can hold no quote) and its argument text come back apart.
     const QString program = QString(text).remove(u'"');
     const platform::CommandLine rebuilt =
