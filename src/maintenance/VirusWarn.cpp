@@ -75,6 +75,12 @@ void copyReport(const QString& raw, const QString& copy) {
 
 core::Lullmeter& main() { return core::mainWindow(); }
 
+// The menu back on. When every window closes with the main window (the service's stop), the main
+// window goes first: using it then would load it anew.
+void menuOn() {
+    if (core::mainWindowExists()) rt::ignoreErrors([] { core::mainWindow().MENON(); });
+}
+
 }  // namespace
 
 VirusWarn::VirusWarn() : DesignedForm(QStringLiteral("VirusWarn")) {
@@ -124,7 +130,7 @@ void VirusWarn::Form_Load() {
 void VirusWarn::Form_Unload() {
     Timer1.setInterval(0);
     for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw, kMcAfeeRaw}) deleteReport(raw);
-    rt::ignoreErrors([&] { main().MENON(); });
+    menuOn();
 }
 
 void VirusWarn::READAVG() { readReport(kReports[2].copy, kReports[2].raw, readAvgReport); }
@@ -172,7 +178,7 @@ void VirusWarn::Timer1_Timer() {
     if (InfectionFound == 0) {
         for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw}) deleteReport(raw);
         setVisible(false);
-        rt::ignoreErrors([&] { main().MENON(); });
+        menuOn();
         main().Timer13.setInterval(kUnloadWhenNothingFound_ms);
         Timer1.setInterval(0);
         return;
