@@ -14,6 +14,9 @@ constexpr int kLevelBehindMenu = 100;
 }  // namespace
 
 PCDOWN::PCDOWN() : DesignedForm(QStringLiteral("PCDOWN")) {
+    // The backdrop never takes the focus: the menu above it does. (A focused borderless window over
+    // the whole screen is a full-screen window to some window managers, stacked above every other.)
+    setAttribute(Qt::WA_ShowWithoutActivating);
     m_registered.addVar(QStringLiteral("PCDOWN.FadeTicks"), [this] { return rt::varText(FadeTicks); });
     m_registered.addVar(QStringLiteral("PCDOWN.FadeLevel"), [this] { return rt::varText(FadeLevel); });
 }

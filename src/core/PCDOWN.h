@@ -1,7 +1,9 @@
 #pragma once
 // The backdrop of the replacement shutdown dialog: a borderless window over the whole screen that
 // fades in over one second and then opens the shutdown menu. While it stands, the screen saver is
-// off and the system is told that one runs (which blocks Ctrl+Alt+Del).
+// off and the system is told that one runs (which blocks Ctrl+Alt+Del). It and the menu are
+// designed topmost: SetTopMost then changes no flag of theirs, which would make a new native window
+// that a window manager may stack below the other.
 
 #include "runtime/DesignedForm.h"
 #include "runtime/Registrations.h"

@@ -250,6 +250,99 @@ TEST_F(DesktopTest, PostCloseAsksTheWindowToCloseByWmDeleteWindow) {
     EXPECT_TRUE(asked);
 }
 
+// The leave dialogs of the common X desktops, known by their class, have the title of the system's
+// shutdown dialog; their programs' unmapped leader windows and other classes keep their own.
+TEST_F(DesktopTest, LeaveDialogsOfTheDesktopsHaveTheShutdownDialogsTitle) {
+    const struct {
+        const char* instance;
+        const char* className;
+        bool mapped;
+        bool leaveDialog;
+    } cases[] = {
+        {"xfce4-session", "Xfce4-session", true, true}, {"lxqt-leave", "lxqt-leave", true, true},
+        {"mate-session", "Mate-session", true, true},   {"xfce4-session", "Xfce4-session", false, false},
+        {"mate-session", "Mate-session", false, false}, {"xfce4-session-logout", "Xfce4-session-logout", true, false},
+        {"mate-session", "mate-session", true, false},
+    };
+    std::vector<xcb_window_t> windows;
+    for (const auto& c : cases) {
+        const xcb_window_t w = window(m_root);
+        if (!c.mapped) xcb_unmap_window(m_c, w);
+        setText(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, QByteArray(c.instance) + '\0' + QByteArray(c.className) + '\0');
+        setText(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, c.instance);
+        windows.push_back(w);
+    }
+    sync();
+    m_desktop->childWindows(m_root);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(m_desktop->title(windows[i]),
+                  c.leaveDialog ? QStringLiteral("Shut Down Windows") : QLatin1String(c.instance))
+            << c.className << (c.mapped ? " mapped" : " unmapped");
+    }
+}
+
+// A leave dialog is made first and shown later: its showing wakes the watcher, whose next look
+// finds it.
+TEST_F(DesktopTest, LeaveDialogShownAfterALookWakesTheWatcher) {
+    const xcb_window_t w = window(m_root);
+    xcb_unmap_window(m_c, w);
+    setText(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, QByteArray("lxqt-leave") + '\0' + "lxqt-leave" + '\0');
+    setText(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Leave");
+    sync();
+    m_desktop->childWindows(m_root);
+    EXPECT_EQ(m_desktop->title(w), QStringLiteral("Leave"));
+    int wakes = 0;
+    ASSERT_TRUE(m_desktop->wakeOnChange([&] { ++wakes; }));
+    xcb_map_window(m_c, w);
+    for (int i = 0; i < kLooks && wakes == 0; ++i) {
+        sync();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(wakes, 1);
+    m_desktop->childWindows(m_root);
+    EXPECT_EQ(m_desktop->title(w), QStringLiteral("Shut Down Windows"));
+}
+
+// Where a window manager closes windows for others, a window that passes it by (override-redirect,
+// as LXQt's leave dialog) is still asked by itself; a managed one is left to the manager.
+TEST_F(DesktopTest, PostCloseAsksAWindowThatBypassesTheWindowManagerItself) {
+    const xcb_atom_t netSupported = atom("_NET_SUPPORTED");
+    const xcb_atom_t netClose = atom("_NET_CLOSE_WINDOW");
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, netSupported, XCB_ATOM_ATOM, 32, 1, &netClose);
+    const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
+    const xcb_window_t managed = window(m_root);
+    const xcb_window_t bypassing = window(m_root);
+    const uint32_t overrideRedirect = 1;
+    xcb_unmap_window(m_c, bypassing);
+    xcb_change_window_attributes(m_c, bypassing, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    xcb_map_window(m_c, bypassing);
+    for (xcb_window_t w : {managed, bypassing})
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, protocols, XCB_ATOM_ATOM, 32, 1, &deleteWindow);
+    sync();
+    m_desktop->postClose(managed);
+    m_desktop->postClose(bypassing);
+
+    std::vector<xcb_window_t> asked;
+    QElapsedTimer waited;
+    waited.start();
+    while (asked.empty() && waited.elapsed() < 5000) {
+        sync();
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                if (message->type == protocols && message->data.data32[0] == deleteWindow)
+                    asked.push_back(message->window);
+            }
+            free(event);
+        }
+    }
+    xcb_delete_property(m_c, m_root, netSupported);
+    sync();
+    EXPECT_EQ(asked, std::vector<xcb_window_t>{bypassing});
+}
+
 TEST_F(DesktopTest, PointerKeyboardAndScreenSaver) {
     xcb_warp_pointer(m_c, XCB_NONE, m_root, 0, 0, 0, 0, 321, 123);
     sync();

@@ -8,7 +8,9 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace linuxbackend {
 
@@ -17,6 +19,24 @@ using platform::WindowHandle;
 namespace {
 
 bool isWindowId(WindowHandle window) { return window > 0 && window <= WindowHandle(UINT32_MAX); }
+
+// The source of a request to the window manager: a pager or similar tool asks, not the application.
+constexpr uint32_t kSourcePager = 2;
+
+// The title under which the program looks for the system's shutdown dialog.
+const QString kShutdownDialogTitle = QStringLiteral("Shut Down Windows");
+
+// The class names (the second part of WM_CLASS) of the programs that show a desktop's leave dialog,
+// as their Debian 12 packages set them: xfce4-session, lxqt-session's lxqt-leave, mate-session-manager.
+constexpr std::array<std::string_view, 3> kLeaveDialogClasses{"Xfce4-session", "lxqt-leave", "Mate-session"};
+
+// The class name of a WM_CLASS value ("instance\0class\0").
+std::string_view className(const QByteArray& wmClass) {
+    const qsizetype end = wmClass.indexOf('\0');
+    if (end < 0) return {};
+    const std::string_view rest(wmClass.constData() + end + 1, std::size_t(wmClass.size() - end - 1));
+    return rest.substr(0, rest.find('\0'));
+}
 
 }  // namespace
 
@@ -70,6 +90,7 @@ QByteArray LinuxDesktop::uncachedProperty(WindowHandle window, xcb_atom_t proper
 QString LinuxDesktop::title(WindowHandle window) {
     if (QWidget* form = ownForm(window)) return form->windowTitle();
     if (!isWindowId(window)) return {};
+    if (isLeaveDialog(window)) return kShutdownDialogTitle;
     if (const std::optional<QString> known = m_tree.title(xcb_window_t(window))) return *known;
     if (!isWindow(window)) return {};
     xcb_connection_t* c = m_x.connection();
@@ -102,18 +123,48 @@ QByteArray LinuxDesktop::windowClass(WindowHandle window) {
     return uncachedProperty(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
 }
 
+bool LinuxDesktop::isLeaveDialog(WindowHandle window) {
+    const std::string_view name = className(windowClass(window));
+    if (name.empty() ||
+        std::find(kLeaveDialogClasses.begin(), kLeaveDialogClasses.end(), name) == kLeaveDialogClasses.end())
+        return false;
+    return isViewable(window);
+}
+
+bool LinuxDesktop::bypassesWindowManager(WindowHandle window) {
+    xcb_connection_t* c = m_x.connection();
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window)), nullptr);
+    const bool bypasses = reply && reply->override_redirect;
+    std::free(reply);
+    m_tree.absorbQueuedEvents();
+    return bypasses;
+}
+
+// Asked only of a window whose class is a leave dialog's, so a look costs a round trip only while
+// such a program runs.
+bool LinuxDesktop::isViewable(WindowHandle window) {
+    xcb_connection_t* c = m_x.connection();
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window)), nullptr);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    m_tree.absorbQueuedEvents();
+    return viewable;
+}
+
 bool LinuxDesktop::wakeOnChange(std::function<void()> wake) { return m_tree.wakeOnChange(std::move(wake)); }
 
 // X has no disabled state for a window; no window is disabled.
 bool LinuxDesktop::isDisabled(WindowHandle) { return false; }
 
-bool LinuxDesktop::supportsNetClose() {
+bool LinuxDesktop::supports(xcb_atom_t request) {
     xcb_connection_t* c = m_x.connection();
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, m_x.root(), m_x.atom(XConnection::NetSupported), XCB_ATOM_ATOM, 0, 4096), nullptr);
     const std::vector<uint32_t> atoms = XConnection::items32(reply);
     std::free(reply);
-    return std::find(atoms.begin(), atoms.end(), m_x.atom(XConnection::NetCloseWindow)) != atoms.end();
+    return std::find(atoms.begin(), atoms.end(), request) != atoms.end();
 }
 
 void LinuxDesktop::postClose(WindowHandle window) {
@@ -129,10 +180,12 @@ void LinuxDesktop::postClose(WindowHandle window) {
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = xcb_window_t(window);
-    if (supportsNetClose()) {
+    // A window that passes the window manager by (override-redirect, as LXQt's leave dialog) is
+    // asked by itself; any other through the window manager where it offers that.
+    if (!bypassesWindowManager(window) && supports(m_x.atom(XConnection::NetCloseWindow))) {
         event.type = m_x.atom(XConnection::NetCloseWindow);
         event.data.data32[0] = XCB_CURRENT_TIME;
-        event.data.data32[1] = 2;  // a pager or similar tool asks, not the application itself
+        event.data.data32[1] = kSourcePager;
         xcb_send_event(c, 0, m_x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
     } else {
@@ -162,7 +215,9 @@ void LinuxDesktop::setTopMost(QWidget* form, bool topMost) {
     form->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     form->setAttribute(Qt::WA_ShowWithoutActivating);
     form->show();
-    if (topMost) form->raise();
+    if (!topMost) return;
+    form->raise();
+    restackAbove(form);
 }
 
 bool LinuxDesktop::setLayered(QWidget* form, int alpha) {
@@ -174,7 +229,25 @@ bool LinuxDesktop::setLayered(QWidget* form, int alpha) {
 }
 
 void LinuxDesktop::bringToTop(QWidget* form) {
-    if (form) form->raise();
+    if (!form) return;
+    form->raise();
+    restackAbove(form);
+}
+
+void LinuxDesktop::restackAbove(QWidget* form) {
+    if (!m_x.isOpen() || !form->isVisible() || !supports(m_x.atom(XConnection::NetRestackWindow))) return;
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(form->winId());
+    event.type = m_x.atom(XConnection::NetRestackWindow);
+    event.data.data32[0] = kSourcePager;
+    event.data.data32[1] = XCB_NONE;  // no sibling: above every window of its layer
+    event.data.data32[2] = XCB_STACK_MODE_ABOVE;
+    xcb_connection_t* c = m_x.connection();
+    xcb_send_event(c, 0, m_x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
 }
 
 int LinuxDesktop::screenWidthPx() {

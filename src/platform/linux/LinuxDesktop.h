@@ -22,6 +22,7 @@ public:
     std::vector<platform::WindowHandle> topLevelWindows() override;
     std::vector<platform::WindowHandle> childWindows(platform::WindowHandle parent) override;
     bool isWindow(platform::WindowHandle window) override;
+    // A desktop's own leave dialog (isLeaveDialog) has the title of the system's shutdown dialog.
     QString title(platform::WindowHandle window) override;
     platform::WindowHandle owner(platform::WindowHandle window) override;
     bool isDisabled(platform::WindowHandle window) override;
@@ -30,6 +31,10 @@ public:
 
     // WM_CLASS of a window: its instance and class names, each ending in a zero byte.
     QByteArray windowClass(platform::WindowHandle window);
+    // Whether the window is the leave dialog (log out, restart, shut down) of a common X desktop:
+    // a mapped window of Xfce's session manager, LXQt's leave program or MATE's session manager,
+    // known by its class. Those programs' other windows are unmapped leaders.
+    bool isLeaveDialog(platform::WindowHandle window);
 
     platform::WindowHandle handleOf(QWidget* form) override;
     void setTopMost(QWidget* form, bool topMost) override;
@@ -44,7 +49,13 @@ private:
     // look): its property asked for directly; empty when there is no such window.
     QByteArray uncachedProperty(platform::WindowHandle window, xcb_atom_t property, xcb_atom_t type);
     QWidget* ownForm(platform::WindowHandle window);
-    bool supportsNetClose();
+    bool isViewable(platform::WindowHandle window);
+    bool bypassesWindowManager(platform::WindowHandle window);
+    // Whether the window manager offers the request (listed in _NET_SUPPORTED).
+    bool supports(xcb_atom_t request);
+    // Asks the window manager to put the form above its siblings, as a pager would: a manager
+    // may refuse an application that raises itself while another has the focus.
+    void restackAbove(QWidget* form);
 
     XConnection& m_x;
     WindowTree m_tree;

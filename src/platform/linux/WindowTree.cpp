@@ -156,14 +156,23 @@ void WindowTree::apply(const xcb_generic_event_t* event) {
             } else if (e->atom == XCB_ATOM_WM_TRANSIENT_FOR) {
                 n->ownerStale = true;
             } else if (e->atom == XCB_ATOM_WM_CLASS) {
-                n->classStale = true;
+                if (!n->classStale) {
+                    n->classStale = true;
+                    m_stale.push_back(e->window);
+                }
+                changed();
             } else if (e->window == m_x.root() && e->atom == m_x.atom(XConnection::NetClientListStacking)) {
                 m_stackingStale = true;
             }
             break;
         }
+        case XCB_MAP_NOTIFY:
+            // A window that shows now may be one the watcher looks for (a desktop's leave dialog
+            // is made first and shown later).
+            changed();
+            break;
         default:
-            // Map and unmap, gravity, and the errors of requests for windows that went meanwhile.
+            // Unmap, gravity, and the errors of requests for windows that went meanwhile.
             break;
     }
 }
@@ -221,23 +230,32 @@ void WindowTree::fetchStale() {
 
         struct Asked {
             xcb_window_t window;
-            bool tree, title;
+            bool tree, title, windowClass;
             xcb_query_tree_cookie_t treeCookie;
             TitleCookies titleCookies;
+            xcb_get_property_cookie_t classCookie;
         };
         std::vector<Asked> asked;
         asked.reserve(stale.size());
         for (xcb_window_t w : stale) {
             const Node* n = node(w);
-            if (!n || (!n->childrenStale && !n->titleStale)) continue;
-            Asked a{w, n->childrenStale, n->titleStale, {}, {}};
+            if (!n || (!n->childrenStale && !n->titleStale && !n->classStale)) continue;
+            // The class goes with the title: the watcher reads both of every window it looks at.
+            Asked a{w, n->childrenStale, n->titleStale, n->classStale, {}, {}, {}};
             if (a.tree) a.treeCookie = xcb_query_tree(c, w);
             if (a.title) a.titleCookies = askTitle(m_x, w);
+            if (a.windowClass)
+                a.classCookie =
+                    xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, XConnection::kTitleMax_words);
             asked.push_back(a);
         }
         for (const Asked& a : asked) {
             xcb_query_tree_reply_t* tree = a.tree ? xcb_query_tree_reply(c, a.treeCookie, nullptr) : nullptr;
             const QString title = a.title ? takeTitle(m_x, a.titleCookies) : QString();
+            xcb_get_property_reply_t* classReply =
+                a.windowClass ? xcb_get_property_reply(c, a.classCookie, nullptr) : nullptr;
+            const QByteArray windowClass = XConnection::value(classReply);
+            std::free(classReply);
             Node* n = node(a.window);
             if (!n) {
                 std::free(tree);
@@ -246,6 +264,10 @@ void WindowTree::fetchStale() {
             if (a.title) {
                 n->title = title;
                 n->titleStale = false;
+            }
+            if (a.windowClass) {
+                n->windowClass = windowClass;
+                n->classStale = false;
             }
             if (!a.tree) continue;
             if (!tree) {

@@ -22,9 +22,9 @@ XConnection::XConnection(const QString& displayName) {
     for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
     m_root = it.rem ? it.data->root : xcb_window_t(0);
 
-    static const char* const names[AtomCount] = {"_NET_CLIENT_LIST_STACKING", "_NET_WM_NAME",   "UTF8_STRING",
-                                                 "_NET_CLOSE_WINDOW",         "_NET_SUPPORTED", "WM_PROTOCOLS",
-                                                 "WM_DELETE_WINDOW"};
+    static const char* const names[AtomCount] = {"_NET_CLIENT_LIST_STACKING", "_NET_WM_NAME",       "UTF8_STRING",
+                                                 "_NET_CLOSE_WINDOW",         "_NET_SUPPORTED",     "WM_PROTOCOLS",
+                                                 "WM_DELETE_WINDOW",          "_NET_RESTACK_WINDOW"};
     xcb_intern_atom_cookie_t cookies[AtomCount];
     for (int i = 0; i < AtomCount; ++i) cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
     for (int i = 0; i < AtomCount; ++i) {

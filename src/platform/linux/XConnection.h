@@ -31,6 +31,7 @@ public:
         NetSupported,
         WmProtocols,
         WmDeleteWindow,
+        NetRestackWindow,
         AtomCount
     };
     xcb_atom_t atom(Atom which) const { return m_atoms[which]; }

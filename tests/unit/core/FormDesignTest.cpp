@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  4800,
                                  3600,
                                  "",
-                                 Qt::Window | Qt::FramelessWindowHint,
+                                 Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint,
                                  {}},
                       FormDesign{"PCDOWNcmd",
                                  [] { return std::make_unique<core::PCDOWNcmd>(); },
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  3210,
                                  "Lullmeter - Shutdown Menu",
                                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                     Qt::WindowCloseButtonHint,
+                                     Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint,
                                  {{"Image1", "QLabel", 0, 0, 6135, 1170},
                                   {"Frame1", "QFrame", 120, 450, 5910, 1275},
                                   {"Image7", "QLabel", 195, 45, 960, 1185},
