@@ -1,5 +1,6 @@
 #include "app/HostMain.h"
 
+#include "app/ArgumentText.h"
 #include "platform/linux/Backend.h"
 #include "platform/linux/StartStyle.h"
 #include "runtime/QtRuntime.h"
@@ -15,14 +16,6 @@ namespace app {
 
 namespace {
 constexpr int kNoDisplayStatus = 1;
-
-// The argument text as the programs compare it: the words after the program's own path, joined by
-// one blank ("lullmeter -zauny svubq neexna", or one quoted argument kept whole: "-install ").
-QString argumentText(int argc, char** argv) {
-    QStringList words;
-    for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
-    return words.join(QLatin1Char(' '));
-}
 }  // namespace
 
 int runOnHost(int argc, char** argv, const std::function<void()>& start) {

@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxProcesses.h"
 
 #include "platform/CommandLine.h"
+#include "platform/linux/HostArguments.h"
 #include "platform/linux/LinuxConsoleRun.h"
 #include "platform/linux/LinuxFiles.h"
 #include "platform/linux/LinuxLog.h"
@@ -23,13 +24,6 @@ extern char** environ;
 namespace linuxbackend {
 
 namespace {
-
-// Our own programs compare their argument text as a whole, so it reaches them as one argument.
-bool isOwnProgram(const QString& program) {
-    for (const char* name : {"lullmeter", "sollary", "quennet", "varrick"})
-        if (platform::sameProgram(QLatin1String(name), platform::programFileName(program))) return true;
-    return false;
-}
 
 // Only where the kernel cannot tell of a process's end by itself.
 constexpr int kEndPoll_ms = 100;
@@ -54,13 +48,8 @@ QStringList LinuxProcesses::hostArguments(const QString& commandLine) const {
         const QString host = platform::findProgram(m_files.resolveProgramFolder(reading.program), m_files.drives(),
                                                    searchDirs, hostPath);
         if (host.isEmpty()) continue;
-        QStringList argv{host};
-        if (isOwnProgram(host) || isOwnProgram(reading.program)) {
-            if (!reading.arguments.isEmpty()) argv << reading.arguments;
-        } else {
-            argv << platform::splitArguments(reading.arguments);
-        }
-        return argv;
+        return QStringList{host} +
+               argumentWords(isOwnProgram(host) || isOwnProgram(reading.program), reading.arguments);
     }
     qCDebug(lcLinux, "no program found for %s", qUtf8Printable(commandLine));
     return {};
