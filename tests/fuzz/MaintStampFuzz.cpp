@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 
+#include <ctime>
+
 namespace {
 
 // What a locale's short formats can give as a separator: no letter or digit (those are fields),
@@ -27,6 +29,14 @@ QDateTime read(QByteArray content, QChar dateSeparator, QChar timeSeparator) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Local time with summer time, whatever zone the machine is in: its changes skip and repeat hours.
+    static const bool zoneSet = [] {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        return true;
+    }();
+    (void)zoneSet;
+
     fuzz::FuzzInput input(data, size);
     const QChar dateSeparator(char16_t(input.number(0, 0xffff)));
     const QChar timeSeparator(char16_t(input.number(0, 0xffff)));
