@@ -105,6 +105,8 @@ private:
     void disarmWakeDevices();
     void objDOS_ReceiveOutputs(QString& CommandOutputs);
     bool handleCommandLine();
+    // One error entry when the settings database cannot be opened at start-up.
+    void reportUnusableStore();
     void normalStart();
     void RESETFACTORY();
     // Arms the heartbeat from the service setting "TimerInterval". A value that is no 16-bit whole

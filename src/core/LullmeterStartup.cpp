@@ -15,6 +15,7 @@
 #include "runtime/Runtime.h"
 #include "store/ACCDATA.h"
 #include "store/Settings.h"
+#include "store/StoreConnection.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,7 @@ void Lullmeter::Form_Load() {
     store::ACCDATA::READSCHEDULE();
     store::ACCDATA::READAVSCAN();
     store::ACCDATA::READDEFSCAN();
+    reportUnusableStore();
     CHECK_POWERSTATE();
     if (!handleCommandLine()) return;
     normalStart();
@@ -111,9 +113,28 @@ bool Lullmeter::handleCommandLine() {
                 rt::End();
             }
             store::ACCDATA::RESETPASSWORD();
-            RESETFACTORY();
-            rt::MsgBox(QStringLiteral("Factory Settings Saved, Please restart the service"), rt::Buttons::Ok,
-                       rt::Icon::None, programTitle());
+            {
+                const bool passwordSaved = store::ACCDATA::saved();
+                RESETFACTORY();
+                const bool scheduleSaved = store::ACCDATA::saved();
+                if (passwordSaved && scheduleSaved) {
+                    rt::MsgBox(QStringLiteral("Factory Settings Saved, Please restart the service"), rt::Buttons::Ok,
+                               rt::Icon::None, programTitle());
+                } else {
+                    // A missing, damaged or write-protected database took nothing: saying "Saved" would
+                    // leave the old password and schedule in force unnoticed.
+                    const QString unsaved = passwordSaved ? QStringLiteral("the schedule was")
+                                            : scheduleSaved
+                                                ? QStringLiteral("the administrator password was")
+                                                : QStringLiteral("the administrator password and the schedule were");
+                    common::LogEvent(platform::EventError, common::EventIdGeneral,
+                                     QStringLiteral("Lullmeter, Factory Settings could not be Saved: ") + unsaved +
+                                         QStringLiteral(" not written to ") + store::StoreConnection::databaseFile());
+                    rt::MsgBox(
+                        QStringLiteral("Factory Settings could not be Saved, the settings database cannot be written"),
+                        rt::Buttons::Ok, rt::Icon::Critical, programTitle());
+                }
+            }
             MENON();
             rt::End();
         case StartupSwitch::Invalid:
@@ -160,7 +181,19 @@ bool Lullmeter::armHeartbeat(rt::Error* error) {
 
 void Lullmeter::RESETFACTORY() {
     store::settings().WeekSchedule = store::WeeklySchedule::factory();
-    store::ACCDATA::SAVESCHEDULE();
+    // The weekend flag keeps its stored value, also when a Null in the schedule stopped the
+    // start-up's read before it loaded the flag (the settings would hold the default then).
+    store::ACCDATA::SAVESCHEDULEDAYS();
+}
+
+void Lullmeter::reportUnusableStore() {
+    // The store procedures fail quietly and the program runs on with the defaults; one entry says
+    // which file could not be used and why.
+    const QString problem = store::StoreConnection::openProblem();
+    if (problem.isEmpty()) return;
+    common::LogEvent(platform::EventError, common::EventIdGeneral,
+                     QStringLiteral("Lullmeter, the settings database ") + store::StoreConnection::databaseFile() +
+                         QStringLiteral(" cannot be opened: ") + problem);
 }
 
 void Lullmeter::Timer_Timer() {

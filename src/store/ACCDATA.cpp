@@ -127,15 +127,29 @@ void ACCDATA::SAVEEULA() {
                                        {{schema::kEulaColumn, RecordSet::textValue(settings().EulaAccepted)}}));
 }
 
-void ACCDATA::SAVESCHEDULE() {
-    OPENDB();
+namespace {
+
+std::vector<ColumnValue> scheduleDayValues() {
     const Settings& s = settings();
     std::vector<ColumnValue> values;
     for (const ScheduleColumn& column : kScheduleColumns) {
         values.emplace_back(column.column, RecordSet::textValue(s.WeekSchedule.day(column.day).*column.text));
     }
-    values.push_back(integerColumn(schema::kWeekendColumn, s.WeekendOff));
+    return values;
+}
+
+}  // namespace
+
+void ACCDATA::SAVESCHEDULE() {
+    OPENDB();
+    std::vector<ColumnValue> values = scheduleDayValues();
+    values.push_back(integerColumn(schema::kWeekendColumn, settings().WeekendOff));
     recordSave(RecordSet::saveFirstRow(schema::kSchedule, values));
+}
+
+void ACCDATA::SAVESCHEDULEDAYS() {
+    OPENDB();
+    recordSave(RecordSet::saveFirstRow(schema::kSchedule, scheduleDayValues()));
 }
 
 void ACCDATA::READSCHEDULE() {

@@ -19,6 +19,9 @@ public:
     static void RESETPASSWORD();
     static void SAVEEULA();
     static void SAVESCHEDULE();
+    // The schedule's 21 day columns only, for the factory reset: the weekend flag stays as stored,
+    // also when a Null in the schedule stopped READSCHEDULE before it loaded the flag.
+    static void SAVESCHEDULEDAYS();
     static void READSCHEDULE();
     static void READOPTIONS();
     static void SHOWOPTIONS();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 
 namespace store {
@@ -23,9 +24,16 @@ QString withoutSecret(QString text, const QString& secret) {
     return text;
 }
 
+// Why the last reopen left no open connection; empty after one that opened.
+QString& lastOpenFailure() {
+    static QString s_failure;
+    return s_failure;
+}
+
 void logOpenFailure(const QSqlDatabase& db, const QString& path, const QString& secret) {
+    lastOpenFailure() = withoutSecret(db.lastError().text(), secret);
     qCDebug(lcStore, "cannot open the settings database %s through %s: %s", qUtf8Printable(path),
-            qUtf8Printable(db.driverName()), qUtf8Printable(withoutSecret(db.lastError().text(), secret)));
+            qUtf8Printable(db.driverName()), qUtf8Printable(lastOpenFailure()));
 }
 
 }  // namespace
@@ -43,8 +51,10 @@ bool StoreConnection::accessDriverRegistered() {
 
 void StoreConnection::reopen() {
     QSqlDatabase::removeDatabase(kStoreConnectionName);
+    lastOpenFailure().clear();
     auto* files = platform::get().files;
     if (!files) {
+        lastOpenFailure() = QStringLiteral("the platform has no files");
         qCDebug(lcStore, "no settings database: the platform has no files facility");
         return;
     }
@@ -61,6 +71,7 @@ void StoreConnection::reopen() {
     QSqlDatabase db = QSqlDatabase::addDatabase(kSqliteDriver, kStoreConnectionName);
     // The store never creates the file: SQLite would make an empty one on a plain open.
     if (!QFileInfo(path).isFile()) {
+        lastOpenFailure() = QStringLiteral("the file does not exist");
         qCDebug(lcStore, "no settings database at %s", qUtf8Printable(path));
         return;
     }
@@ -70,6 +81,23 @@ void StoreConnection::reopen() {
 }
 
 QSqlDatabase StoreConnection::database() { return QSqlDatabase::database(kStoreConnectionName, false); }
+
+QString StoreConnection::databaseFile() {
+    auto* files = platform::get().files;
+    return (files ? files->programFolder() : QString()) + kDatabaseFile;
+}
+
+QString StoreConnection::openProblem() {
+    reopen();
+    QSqlDatabase db = database();
+    if (!db.isOpen()) return lastOpenFailure().isEmpty() ? QStringLiteral("it does not open") : lastOpenFailure();
+    // SQLite opens any file and finds out at the first question whether it holds a database.
+    if (!isSqlite()) return {};
+    QSqlQuery question(db);
+    if (question.exec(QStringLiteral("PRAGMA schema_version"))) return {};
+    const QSqlError error = question.lastError();
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
 
 bool StoreConnection::isSqlite() { return database().driverName() == kSqliteDriver; }
 

@@ -19,6 +19,12 @@ public:
     static void reopen();
     // The current connection; not open when the last reopen failed.
     static QSqlDatabase database();
+    // The database file as the program names it: "<program folder>\bin\data.mde".
+    static QString databaseFile();
+    // Opens the database and asks it one question; empty when it answers, else why it cannot be
+    // used (a missing file, the driver's message for a damaged or unreadable one). For the one
+    // entry that the start-up writes; the store procedures themselves stay quiet.
+    static QString openProblem();
     static bool isSqlite();
     // The Access driver's connection string, carrying user and password.
     static QString connectionString(const QString& databasePath, const QString& databasePassword);
