@@ -92,8 +92,12 @@ void QtRuntime::timerArmed(Timer* timer) {
         QObject::connect(q, &QTimer::timeout, q, [timer, q] {
             // The first tick of a woken timer came at once; the next ones keep its interval.
             if (q->interval() != timer->interval()) q->setInterval(timer->interval());
-            // processEvents inside the handler may deliver this timer again: it waits its turn.
-            if (timer->running()) return;
+            // processEvents inside its own handler may deliver this timer again: it waits its turn.
+            if (!timer->mayFire()) return;
+            // Qt never delivers a timer again inside its own activation; registered afresh, it can
+            // tick inside another handler's event pump while this one waits (Timer::mayFire). Its
+            // period runs from the start of this tick.
+            q->start();
             try {
                 timer->fire();
             } catch (const Error& e) {

@@ -5,6 +5,11 @@
 
 namespace rt {
 
+namespace {
+// The timer whose handler runs innermost on the program's one thread; null between handlers.
+const Timer* g_innermost = nullptr;
+}  // namespace
+
 Timer::Timer(QString fullName, std::function<void()> onTick)
     : m_name(std::move(fullName)), m_onTick(std::move(onTick)) {
     Registry::instance().addTimer(this);
@@ -49,6 +54,8 @@ void Timer::wake() {
     if (hasRuntime() && armed()) runtime().timerWoken(this);
 }
 
+bool Timer::mayFire() const { return !m_running || g_innermost != this; }
+
 void Timer::fire() {
     if (!m_onTick) return;
     // A copy, so that a handler that destroys its own timer does not destroy the running callable.
@@ -56,14 +63,18 @@ void Timer::fire() {
     bool destroyed = false;
     bool* const outerFlag = m_destroyedFlag;
     const bool outerRunning = m_running;
+    const Timer* const outerInnermost = g_innermost;
     m_destroyedFlag = &destroyed;
     m_running = true;
+    g_innermost = this;
     struct Restore {
         Timer* timer;
         bool& destroyed;
         bool* outerFlag;
         bool outerRunning;
+        const Timer* outerInnermost;
         ~Restore() {
+            g_innermost = outerInnermost;
             if (destroyed) {
                 if (outerFlag) *outerFlag = true;
                 return;
@@ -71,7 +82,7 @@ void Timer::fire() {
             timer->m_running = outerRunning;
             timer->m_destroyedFlag = outerFlag;
         }
-    } restore{this, destroyed, outerFlag, outerRunning};
+    } restore{this, destroyed, outerFlag, outerRunning, outerInnermost};
     onTick();
 }
 

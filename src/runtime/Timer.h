@@ -45,6 +45,14 @@ public:
     void fire();
     bool running() const { return m_running; }
 
+    // Whether the runtime may run the handler now, the one rule of both runtimes. Not while the
+    // timer's own handler is the innermost one running: its own DoEvents never runs it again (the
+    // tick waits until it returns). But while another timer's handler runs inside it, the timer
+    // ticks in that handler's event pumps as a window timer does: a watcher whose tick let the
+    // countdown's last tick start the whole energy-save sequence keeps watching through it. A
+    // handler that must not run twice stops its timer before its long work, as the program's do.
+    bool mayFire() const;
+
     // Bookkeeping owned by the runtime implementation.
     qint64 dueMs = 0;
     quint64 armSeq = 0;

@@ -53,30 +53,18 @@ void VirtualRuntime::timerDestroyed(Timer* timer) { std::erase(m_timers, timer);
 Timer* VirtualRuntime::nextDueTimer(qint64 limit_ms, quint64 pass) {
     Timer* best = nullptr;
     for (Timer* t : m_timers) {
-        // A handler still running is not entered again; it stays due until it returns.
-        if (t->dueMs > limit_ms || t->running() || (pass != 0 && t->passMark == pass)) continue;
+        // A handler that runs innermost is not entered again; it stays due until it returns.
+        if (t->dueMs > limit_ms || !t->mayFire() || (pass != 0 && t->passMark == pass)) continue;
         if (!best || t->dueMs < best->dueMs || (t->dueMs == best->dueMs && t->armSeq < best->armSeq)) best = t;
     }
     return best;
 }
 
 void VirtualRuntime::runTick(Timer* timer) {
-    const qint64 began_ms = m_mono_ms;
-    const quint64 seq = timer->armSeq;
-    struct Reschedule {
-        VirtualRuntime* rt;
-        Timer* timer;
-        qint64 began_ms;
-        quint64 seq;
-        ~Reschedule() {
-            // The timer may have been destroyed, stopped or re-armed by its handler: only an
-            // untouched arming continues its period from the start of this tick.
-            const auto& timers = rt->m_timers;
-            if (std::find(timers.begin(), timers.end(), timer) == timers.end()) return;
-            if (timer->armSeq != seq) return;
-            timer->dueMs = began_ms + timer->interval();
-        }
-    } reschedule{this, timer, began_ms, seq};
+    // The next period runs from the start of this tick, so that a tick inside another handler's
+    // event pump (Timer::mayFire) comes one interval later, not at every pump. A handler that
+    // stops or re-arms its timer sets its own due time.
+    timer->dueMs = m_mono_ms + timer->interval();
     timer->fire();
 }
 

@@ -20,6 +20,10 @@ protected:
     ~QtRuntimeTimers() override { rt::setRuntime(nullptr); }
 
     static QTimer* backend(const rt::Timer& timer) { return static_cast<QTimer*>(timer.backendData); }
+    // The tick that processEvents would deliver, delivered here and now.
+    static void deliverTick(const rt::Timer& timer) {
+        QMetaObject::invokeMethod(backend(timer), "timeout", Qt::DirectConnection);
+    }
 
     rt::QtRuntime qrt;
 };
@@ -62,6 +66,31 @@ TEST_F(QtRuntimeTimers, RestingTimerStopsItsQTimerAndTicksAtOnceWhenWoken) {
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(backend(timer)->isActive());
     EXPECT_EQ(backend(timer)->interval(), 10);
+}
+
+// A tick delivered while handlers run, as processEvents inside them would deliver it: the timer
+// ticks inside another timer's handler, never inside its own.
+TEST_F(QtRuntimeTimers, ATimerTicksInsideAnotherHandlerButNotInsideItsOwn) {
+    int watcherTicks = 0;
+    int countdownTicks = 0;
+    rt::Timer* countdownTimer = nullptr;
+    rt::Timer watcher(QStringLiteral("Lullmeter.Timer18"), [&] {
+        ++watcherTicks;
+        if (watcherTicks == 1) deliverTick(*countdownTimer);
+    });
+    rt::Timer countdown(QStringLiteral("Lullmeter.Timer3"), [&] {
+        ++countdownTicks;
+        deliverTick(watcher);          // inside the countdown, inside the watcher: it ticks
+        deliverTick(*countdownTimer);  // the countdown's own: it waits
+    });
+    countdownTimer = &countdown;
+    watcher.setInterval(10);
+    countdown.setInterval(1000);
+    deliverTick(watcher);
+    EXPECT_EQ(watcherTicks, 2);
+    EXPECT_EQ(countdownTicks, 1);
+    EXPECT_TRUE(backend(watcher)->isActive());
+    EXPECT_FALSE(watcher.running());
 }
 
 TEST_F(QtRuntimeTimers, TickMsIsMonotonicAndDoEventsReturns) {

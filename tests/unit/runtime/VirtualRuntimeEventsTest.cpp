@@ -33,6 +33,30 @@ TEST_F(VirtualEvents, DoEventsInAHandlerRunsOthersButNeverItsOwnTimerNested) {
     EXPECT_EQ(takeLog(), (Log{"B@400", "A@450"}));
 }
 
+TEST_F(VirtualEvents, ATimerTicksInsideAnotherHandlerThatRunsLongInsideItsOwnTick) {
+    // A watcher pumps events at each tick; a countdown due at the same moment runs inside that
+    // pump, stops its own timer and pumps for 35 ms. The watcher keeps ticking in those pumps,
+    // each interval, but never inside its own pump; the countdown runs once.
+    std::unique_ptr<rt::Timer> countdown;
+    rt::Timer watcher(QStringLiteral("W"), [&] {
+        note("W");
+        rt::DoEvents();
+    });
+    countdown = std::make_unique<rt::Timer>(QStringLiteral("C"), [&] {
+        note("C");
+        countdown->setInterval(0);
+        const qint64 until_ms = vrt.tickMs() + 35;
+        while (vrt.tickMs() < until_ms) rt::DoEvents();
+        note("C-done");
+    });
+    watcher.setInterval(10);
+    countdown->setInterval(20);
+    vrt.advance(20);
+    EXPECT_EQ(takeLog(), (Log{"W@10", "W@20", "C@20", "W@30", "W@40", "W@50", "C-done@55"}));
+    vrt.advance(10);
+    EXPECT_EQ(takeLog(), (Log{"W@60"}));
+}
+
 TEST_F(VirtualEvents, IdleDoEventsLetsAMillisecondPassSoPollingLoopsEnd) {
     auto a = makeTimer("A", 1000);
     const qint64 start_ms = vrt.tickMs();
