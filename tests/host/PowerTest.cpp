@@ -3,6 +3,7 @@
 #include "PrivateBus.h"
 #include "platform/linux/LinuxPower.h"
 #include "platform/linux/LinuxSystem.h"
+#include "runtime/VirtualRuntime.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -120,16 +121,51 @@ TEST_F(PowerTest, SessionAndMachineRequests) {
     EXPECT_EQ(m_system->lastError(), 0u);
 }
 
-TEST_F(PowerTest, DryRunPrintsAndPerformsNothing) {
+TEST_F(PowerTest, DryRunPrintsSleepsBrieflyAndEndsTheProgramAsTheMachineGoingDown) {
+    rt::VirtualRuntime runtime;  // catches the end of the program
+    rt::setRuntime(&runtime);
     LinuxPower p = power(true);
+    p.setDryRunSleep(0);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(p.setSuspendState(true));
-    EXPECT_TRUE(p.exitWindows(12));
+    EXPECT_TRUE(p.setSuspendState(false));
     p.lockWorkStation();
-    p.shutdownNow();
+    EXPECT_THROW(p.exitWindows(platform::ExitLogOff), rt::ProgramEnded);
+    EXPECT_THROW(p.exitWindows(platform::ExitReboot), rt::ProgramEnded);
+    EXPECT_THROW(p.exitWindows(platform::ExitForcedPowerOff), rt::ProgramEnded);
+    EXPECT_THROW(p.shutdownNow(), rt::ProgramEnded);
+    rt::setRuntime(nullptr);
+    const QString ends = QStringLiteral(" (dry run: the program ends, as the machine going down would end it)\n");
+    EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStdout()),
+              QStringLiteral("power: hibernate (dry run: back after 0 s)\npower: suspend (dry run: back after 0 s)\n"
+                             "power: lock\npower: logoff") +
+                  ends + QStringLiteral("power: reboot") + ends + QStringLiteral("power: poweroff") + ends +
+                  QStringLiteral("power: shutdown-now") + ends);
+    EXPECT_TRUE(m_log.all().isEmpty()) << "nothing reached logind";
+}
+
+TEST_F(PowerTest, DryRunAsksLogindWhereItAnswers) {
+    m_logind->canHibernate = QStringLiteral("no");
+    m_logind->canSuspend = QStringLiteral("yes");
+    LinuxPower p = power(true);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(p.hibernateAllowed());
+    EXPECT_TRUE(p.suspendAllowed());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(PowerWithoutLogind, OnlyTheDryRunAnswersYesAndSaysSoOnce) {
+    LinuxSystem system(QDBusConnection(QStringLiteral("none")), QString());
+    LinuxPower real(QDBusConnection(QStringLiteral("none")), system, false);
+    EXPECT_FALSE(real.hibernateAllowed());
+    EXPECT_FALSE(real.suspendAllowed());
+    LinuxPower dry(QDBusConnection(QStringLiteral("none")), system, true);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(dry.hibernateAllowed());
+    EXPECT_TRUE(dry.suspendAllowed());
+    EXPECT_TRUE(dry.hibernateAllowed());
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "power: hibernate\npower: poweroff\npower: lock\npower: shutdown-now\n");
-    EXPECT_TRUE(m_log.all().isEmpty());
+              "power: logind cannot be reached; the dry run answers that hibernate and standby are allowed\n");
 }
 
 }  // namespace

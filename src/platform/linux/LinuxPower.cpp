@@ -4,6 +4,7 @@
 #include "platform/linux/DBusSignal.h"
 #include "platform/linux/LinuxLog.h"
 #include "platform/linux/LinuxSystem.h"
+#include "runtime/Runtime.h"
 
 #include <unistd.h>
 #include <QCoreApplication>
@@ -33,8 +34,26 @@ bool LinuxPower::dryRun(const char* what) {
     return true;
 }
 
+bool LinuxPower::dryRunGoingDown(const char* what) {
+    if (!m_dryRun) return false;
+    std::printf("power: %s (dry run: the program ends, as the machine going down would end it)\n", what);
+    std::fflush(stdout);
+    rt::End();
+}
+
 bool LinuxPower::can(const QString& method) {
-    return firstValue(callMethod(m_bus, kLogin, kLoginPath, kManager, method)).toString() == u"yes";
+    const QDBusMessage reply = callMethod(m_bus, kLogin, kLoginPath, kManager, method);
+    if (m_dryRun && !succeeded(reply)) {
+        // A desktop without logind (no system bus, a container): the dry run still shows the road.
+        if (!m_toldLogindMissing) {
+            std::printf(
+                "power: logind cannot be reached; the dry run answers that hibernate and standby are allowed\n");
+            std::fflush(stdout);
+            m_toldLogindMissing = true;
+        }
+        return true;
+    }
+    return firstValue(reply).toString() == u"yes";
 }
 
 bool LinuxPower::callManager(const QString& method, const QVariantList& args) {
@@ -46,7 +65,14 @@ bool LinuxPower::hibernateAllowed() { return can(QStringLiteral("CanHibernate"))
 bool LinuxPower::suspendAllowed() { return can(QStringLiteral("CanSuspend")); }
 
 bool LinuxPower::setSuspendState(bool hibernate) {
-    if (dryRun(hibernate ? "hibernate" : "suspend")) return true;
+    if (m_dryRun) {
+        std::printf("power: %s (dry run: back after %d s)\n", hibernate ? "hibernate" : "suspend",
+                    m_dryRunSleep_ms / 1000);
+        std::fflush(stdout);
+        // As in a real sleep, nothing of the program runs until the wake-up.
+        QThread::msleep(static_cast<unsigned long>(m_dryRunSleep_ms));
+        return true;
+    }
 
     // logind answers the call at once and announces the sleep and the wake-up with PrepareForSleep.
     // The wait takes only those announcements from the event queue, so that nothing else of the
@@ -98,13 +124,13 @@ void LinuxPower::lockWorkStation() {
 bool LinuxPower::exitWindows(unsigned flags) {
     switch (flags) {
         case platform::ExitLogOff:
-            if (dryRun("logoff")) return true;
+            if (dryRunGoingDown("logoff")) return true;
             return callSession(QStringLiteral("Terminate"));
         case platform::ExitReboot:
-            if (dryRun("reboot")) return true;
+            if (dryRunGoingDown("reboot")) return true;
             return callManager(QStringLiteral("Reboot"), {false});
         case platform::ExitForcedPowerOff:
-            if (dryRun("poweroff")) return true;
+            if (dryRunGoingDown("poweroff")) return true;
             return callManager(QStringLiteral("PowerOff"), {false});
         default:
             return false;
@@ -115,7 +141,7 @@ bool LinuxPower::exitWindows(unsigned flags) {
 void LinuxPower::enableShutdownPrivilege() { m_system.setLastError(0); }
 
 void LinuxPower::shutdownNow() {
-    if (dryRun("shutdown-now")) return;
+    if (dryRunGoingDown("shutdown-now")) return;
     callManager(QStringLiteral("PowerOff"), {false});
 }
 

@@ -9,7 +9,9 @@ namespace linuxbackend {
 class LinuxSystem;
 
 // Power and session through logind. In dry-run each request is printed as "power: <what>" on
-// standard output and nothing happens.
+// standard output and nothing happens to the machine: a hibernate or standby returns as after a
+// short sleep, a power-off, restart or log-off ends the program as the machine going down would,
+// and where logind cannot be reached the dry run answers that both sleep states are allowed.
 class LinuxPower : public platform::Power {
 public:
     LinuxPower(const QDBusConnection& systemBus, LinuxSystem& system, bool dryRun);
@@ -24,6 +26,8 @@ public:
 
     // How long a sleep request may go without logind announcing the sleep before it counts as refused.
     void setSleepStartTimeout(int timeout_ms) { m_sleepStartTimeout_ms = timeout_ms; }
+    // How long a dry run's hibernate or standby keeps the program asleep.
+    void setDryRunSleep(int sleep_ms) { m_dryRunSleep_ms = sleep_ms; }
 
 private:
     bool can(const QString& method);
@@ -32,11 +36,15 @@ private:
     QString ownSession();
     bool callSession(const QString& method);
     bool dryRun(const char* what);
+    // A dry run's power-off, restart or log-off: printed, then the program ends.
+    bool dryRunGoingDown(const char* what);
 
     QDBusConnection m_bus;
     LinuxSystem& m_system;
     bool m_dryRun;
     int m_sleepStartTimeout_ms = 60000;
+    int m_dryRunSleep_ms = 3000;
+    bool m_toldLogindMissing = false;
 };
 
 }  // namespace linuxbackend
