@@ -64,20 +64,32 @@ TEST_F(ServiceTest, StartAndStopReplaceJobs) {
                                         QStringLiteral("StopUnit lullmeter.service replace")}));
 }
 
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 TEST_F(ServiceTest, InstallWritesAndEnablesTheUserUnitOnce) {
-    QTemporaryDir units;
+    QTemporaryDir config;
     QTemporaryDir program;
     LinuxEventLog log(QStringLiteral("/nonexistent"));
-    LinuxServiceControl service(*m_bus, program.path(), units.path(), log);
+    LinuxServiceControl service(*m_bus, program.path(), config.path(), log);
     ASSERT_TRUE(service.install());
-    QFile unit(units.filePath(QStringLiteral("lullmeter.service")));
-    ASSERT_TRUE(unit.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(unit.readAll());
+    const QString unit = config.filePath(QStringLiteral("systemd/user/lullmeter.service"));
+    const QString text = fileText(unit);
     EXPECT_TRUE(text.contains(QStringLiteral("ExecStart=") + program.path() + QStringLiteral("/lullmeter\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("WantedBy=graphical-session.target")));
+    // Xfce, LXQt and MATE never start graphical-session.target: the session's own autostart asks the
+    // user manager for the unit, and desktops whose manager runs the session skip the entry.
+    const QString entry = fileText(config.filePath(QStringLiteral("autostart/lullmeter.desktop")));
+    EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n"))) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nType=Application\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=systemctl --user start lullmeter.service\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nX-systemd-skip=true\n")));
     EXPECT_FALSE(service.install()) << "installed already";
     EXPECT_TRUE(service.uninstall());
-    EXPECT_FALSE(QFile::exists(unit.fileName()));
+    EXPECT_FALSE(QFile::exists(unit));
+    EXPECT_FALSE(QFile::exists(service.autostartFile()));
     EXPECT_FALSE(service.uninstall());
     EXPECT_EQ(m_log.all(),
               (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles lullmeter.service 0 1"),
@@ -88,11 +100,11 @@ TEST_F(ServiceTest, InstallWritesAndEnablesTheUserUnitOnce) {
 // through the user manager until it runs, stopped, and removed, after which the manager no longer
 // knows it.
 TEST_F(ServiceTest, UnitIsWrittenEnabledStartedStoppedAndRemoved) {
-    QTemporaryDir units;
+    QTemporaryDir config;
     QTemporaryDir program;
-    m_systemd->watchUnitFolder(units.path());
+    m_systemd->watchUnitFolder(config.filePath(QStringLiteral("systemd/user")));
     LinuxEventLog log(QStringLiteral("/nonexistent"));
-    LinuxServiceControl service(*m_bus, program.path(), units.path(), log);
+    LinuxServiceControl service(*m_bus, program.path(), config.path(), log);
     LinuxServiceManager manager(*m_bus);
     EXPECT_EQ(manager.status(QString(), QStringLiteral("Lullmeter")), platform::ServiceUnreachable);
 
@@ -131,7 +143,7 @@ class ProgramFolderTest : public ServiceTest, public ::testing::WithParamInterfa
 
 TEST_P(ProgramFolderTest, UnitStartsTheProgramInThatFolderOrIsRefused) {
     const FolderCase& c = GetParam();
-    QTemporaryDir units;
+    QTemporaryDir config;
     QTemporaryDir root;
     const QString folder = root.path() + u'/' + QString::fromUtf8(c.folder);
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -141,12 +153,13 @@ TEST_P(ProgramFolderTest, UnitStartsTheProgramInThatFolderOrIsRefused) {
     program.close();
     program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
     LinuxEventLog log(QStringLiteral("/nonexistent"));
-    LinuxServiceControl service(*m_bus, folder, units.path(), log);
+    LinuxServiceControl service(*m_bus, folder, config.path(), log);
 
     const QString exec = QString::fromUtf8(c.exec);
     if (exec.isEmpty()) {
         EXPECT_FALSE(service.install());
         EXPECT_FALSE(QFile::exists(service.unitFile()));
+        EXPECT_FALSE(QFile::exists(service.autostartFile()));
         EXPECT_TRUE(m_log.all().isEmpty()) << "the manager is not asked";
         return;
     }
@@ -182,11 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"LineBreak", "x\nExecStartPre=/bin/true", ""}, FolderCase{"Tab", "a\tb", ""}));
 
 TEST(ServiceControl, InstallFailsAndLeavesNoUnitWhenTheManagerIsUnreachable) {
-    QTemporaryDir units;
+    QTemporaryDir config;
     LinuxEventLog log(QStringLiteral("/nonexistent"));
-    LinuxServiceControl service(QDBusConnection(QStringLiteral("none")), units.path(), units.path(), log);
+    LinuxServiceControl service(QDBusConnection(QStringLiteral("none")), config.path(), config.path(), log);
     EXPECT_FALSE(service.install());
     EXPECT_FALSE(QFile::exists(service.unitFile()));
+    EXPECT_FALSE(QFile::exists(service.autostartFile()));
 }
 
 TEST(ServiceControl, SettingsPersistInTheProgramFoldersIniFile) {

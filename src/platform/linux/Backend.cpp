@@ -70,7 +70,7 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     p.system = std::make_unique<LinuxSystem>(systemBus, options.arguments, true, options.startupWindowStyle);
     p.eventLog = std::make_unique<LinuxEventLog>(options.journalSocket);
     p.power = std::make_unique<LinuxPower>(systemBus, *p.system, options.powerDryRun);
-    p.service = std::make_unique<LinuxServiceControl>(sessionBus, programFolder, options.userUnitFolder, *p.eventLog);
+    p.service = std::make_unique<LinuxServiceControl>(sessionBus, programFolder, options.configFolder, *p.eventLog);
     p.serviceManager = std::make_unique<LinuxServiceManager>(sessionBus);
     p.processes = std::make_unique<LinuxProcesses>(*p.files);
     p.desktopX = std::make_unique<XConnection>(options.xDisplay);

@@ -21,9 +21,9 @@ struct Options {
     std::optional<QDBusConnection> sessionBus;  // empty = the session bus (systemd user manager)
     // LULLMETER_POWER=dry-run: power requests are printed and none is performed.
     bool powerDryRun = qEnvironmentVariable("LULLMETER_POWER") == QLatin1String("dry-run");
-    QString arguments;       // the program's raw argument text
-    QString xDisplay;        // empty = $DISPLAY
-    QString userUnitFolder;  // empty = "~/.config/systemd/user"
+    QString arguments;     // the program's raw argument text
+    QString xDisplay;      // empty = $DISPLAY
+    QString configFolder;  // the user's configuration folder; empty = $XDG_CONFIG_HOME or "~/.config"
     QString journalSocket = QStringLiteral("/run/systemd/journal/socket");
     // The window style the program was started with.
     int startupWindowStyle = platform::StyleNormalFocus;

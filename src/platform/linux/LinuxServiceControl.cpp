@@ -10,29 +10,60 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace linuxbackend {
 
 namespace {
 const QString kUnitName = QStringLiteral("lullmeter.service");
+const QString kAutostartName = QStringLiteral("lullmeter.desktop");
+
+// Xfce, LXQt and MATE start no graphical-session.target, so the enabled unit would never start with
+// their sessions: their own autostart asks the user manager for it. Desktops whose user manager runs
+// the session (GNOME, Plasma) start the unit with the target and skip the entry.
+const QByteArray kAutostartText = QByteArrayLiteral(
+    "[Desktop Entry]\n"
+    "Type=Application\n"
+    "Name=Lullmeter\n"
+    "Comment=Starts the Lullmeter service with the desktop session\n"
+    "Exec=systemctl --user start lullmeter.service\n"
+    "NoDisplay=true\n"
+    "X-systemd-skip=true\n");
 
 bool refused(const char* what, const QString& why) {
     qCDebug(lcLinux, "service not %s: %s", what, qUtf8Printable(why));
     return false;
 }
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return refused("installed", path + QStringLiteral(": ") + file.errorString());
+    file.write(text);
+    if (!file.commit()) return refused("installed", path + QStringLiteral(": ") + file.errorString());
+    return true;
+}
+}  // namespace
+
+namespace {
+QString configFolderOr(const QString& configFolder) {
+    return configFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                  : configFolder;
+}
 }  // namespace
 
 LinuxServiceControl::LinuxServiceControl(const QDBusConnection& sessionBus, const QString& programFolderHost,
-                                         const QString& userUnitFolder, platform::EventLog& eventLog)
+                                         const QString& configFolder, platform::EventLog& eventLog)
     : m_bus(sessionBus),
       m_programFolder(programFolderHost),
-      m_unitFolder(userUnitFolder.isEmpty() ? QDir::homePath() + QStringLiteral("/.config/systemd/user")
-                                            : userUnitFolder),
+      m_unitFolder(configFolderOr(configFolder) + QStringLiteral("/systemd/user")),
+      m_autostartFolder(configFolderOr(configFolder) + QStringLiteral("/autostart")),
       m_eventLog(eventLog) {}
 
 LinuxServiceControl::~LinuxServiceControl() = default;
 
 QString LinuxServiceControl::unitFile() const { return m_unitFolder + u'/' + kUnitName; }
+
+QString LinuxServiceControl::autostartFile() const { return m_autostartFolder + u'/' + kAutostartName; }
 
 QString LinuxServiceControl::execStartProgram(const QString& program, QString* refusal) {
     const auto refuse = [refusal](const QString& why) {
@@ -80,7 +111,8 @@ bool LinuxServiceControl::callManager(const QString& method, const QVariantList&
 bool LinuxServiceControl::install() {
     // Registering a service that is registered already fails, as it does with the service manager.
     if (QFile::exists(unitFile())) return refused("installed", unitFile() + QStringLiteral(" exists already"));
-    if (!QDir().mkpath(m_unitFolder)) return refused("installed", QStringLiteral("cannot make ") + m_unitFolder);
+    for (const QString& folder : {m_unitFolder, m_autostartFolder})
+        if (!QDir().mkpath(folder)) return refused("installed", QStringLiteral("cannot make ") + folder);
     QString refusal;
     const QString text = unitText(&refusal);
     if (text.isEmpty()) {
@@ -89,20 +121,19 @@ bool LinuxServiceControl::install() {
                   qUtf8Printable(printableText(m_programFolder)), qUtf8Printable(refusal));
         return false;
     }
-    QSaveFile file(unitFile());
-    if (!file.open(QIODevice::WriteOnly))
-        return refused("installed", unitFile() + QStringLiteral(": ") + file.errorString());
-    file.write(text.toUtf8());
-    if (!file.commit()) return refused("installed", unitFile() + QStringLiteral(": ") + file.errorString());
-    if (!callManager(QStringLiteral("Reload"), {}) ||
+    if (!writeFile(unitFile(), text.toUtf8())) return false;
+    if (!writeFile(autostartFile(), kAutostartText) || !callManager(QStringLiteral("Reload"), {}) ||
         !callManager(QStringLiteral("EnableUnitFiles"), {QStringList{kUnitName}, false, true})) {
         QFile::remove(unitFile());
+        QFile::remove(autostartFile());
         return false;
     }
     return true;
 }
 
 bool LinuxServiceControl::uninstall() {
+    // An entry left without its unit would only ask the manager for a unit it does not know.
+    QFile::remove(autostartFile());
     if (!QFile::exists(unitFile())) return refused("removed", QStringLiteral("there is no ") + unitFile());
     // The unit goes even when the manager cannot be told; its next reload forgets it.
     callManager(QStringLiteral("DisableUnitFiles"), {QStringList{kUnitName}, false});

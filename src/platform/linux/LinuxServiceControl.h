@@ -10,11 +10,13 @@ namespace linuxbackend {
 class StopSignals;
 
 // The program as a systemd user unit "lullmeter.service" of the graphical session. The settings live
-// in "<program folder>/service.ini"; SIGTERM from the manager is the Stop event.
+// in "<program folder>/service.ini"; SIGTERM from the manager is the Stop event. `configFolder` is
+// the user's configuration folder (empty: $XDG_CONFIG_HOME, else ~/.config), which holds the unit in
+// "systemd/user" and its autostart entry in "autostart".
 class LinuxServiceControl : public platform::ServiceControl {
 public:
     LinuxServiceControl(const QDBusConnection& sessionBus, const QString& programFolderHost,
-                        const QString& userUnitFolder, platform::EventLog& eventLog);
+                        const QString& configFolder, platform::EventLog& eventLog);
     ~LinuxServiceControl() override;
 
     QString serviceName() const override { return QStringLiteral("Lullmeter"); }
@@ -37,6 +39,7 @@ public:
     void setListener(platform::ServiceEvents* listener) override { m_listener = listener; }
 
     QString unitFile() const;
+    QString autostartFile() const;
     // The unit file's text; empty, with the reason in `refusal`, when systemd could not start the
     // program from its folder.
     QString unitText(QString* refusal = nullptr) const;
@@ -53,6 +56,7 @@ private:
     QDBusConnection m_bus;
     QString m_programFolder;
     QString m_unitFolder;
+    QString m_autostartFolder;
     platform::EventLog& m_eventLog;
     platform::ServiceEvents* m_listener = nullptr;
     std::unique_ptr<StopSignals> m_stopSignals;
