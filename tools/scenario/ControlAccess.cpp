@@ -130,6 +130,8 @@ std::optional<QStringList> ControlAccess::items(const QWidget* control) {
     return std::nullopt;
 }
 
+bool ControlAccess::itemsAreCaptions(const QWidget* control) { return tabBarOf(control) != nullptr; }
+
 std::optional<int> ControlAccess::rows(const QWidget* control) {
     if (auto grid = qobject_cast<const QTableWidget*>(control)) return grid->rowCount();
     if (auto list = qobject_cast<const QListWidget*>(control)) return list->count();

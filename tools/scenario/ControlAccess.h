@@ -38,6 +38,8 @@ public:
     static std::optional<int> minimum(const QWidget* control);
     static std::optional<int> maximum(const QWidget* control);
     static std::optional<QStringList> items(const QWidget* control);
+    // A tab strip's entries are captions; a list's or combo's are plain texts.
+    static bool itemsAreCaptions(const QWidget* control);
     static std::optional<int> rows(const QWidget* control);
     static std::optional<QString> cell(const QWidget* control, int row, int column);
 };

@@ -43,6 +43,7 @@ Executor::Executor(const ExecutorOptions& options) : m_runtime(std::make_unique<
     m_runtime->setEndHandler([this] {
         m_ended = true;
         m_machine->trace().add(QStringLiteral("end"));
+        m_machine->programGone();
     });
     layOutProgramFolder(options.programFolderTemplate);
 }
@@ -114,6 +115,7 @@ void Executor::startProgram(const QString& name, const QString& arguments, int w
     if (m_runtime->ended() && !restartRuntime(*m_runtime))
         fail(QStringLiteral("a start after the program ended"),
              QStringLiteral("the virtual runtime cannot run another program once one ended"));
+    if (m_started) m_machine->programGone();
     m_started = true;
     m_ended = false;
     m_machine->setCommandLineArguments(arguments);

@@ -114,9 +114,12 @@ Statement parseControlExpectation(const QString& target, ArgReader& args) {
         while (args.nextIsString()) patterns << args.string("");
         args.end();
         return expectationStatement([=](Executor& e) {
-            const QStringList items = have(e, ControlAccess::items(ControlAccess::control(e, target)), target, "list");
+            const QWidget* control = ControlAccess::control(e, target);
+            const QStringList items = have(e, ControlAccess::items(control), target, "list");
+            const bool captions = ControlAccess::itemsAreCaptions(control);
             bool same = items.size() == patterns.size();
-            for (qsizetype i = 0; same && i < items.size(); ++i) same = matchesPattern(patterns[i], items[i]);
+            for (qsizetype i = 0; same && i < items.size(); ++i)
+                same = matchesPattern(captions ? scenarioCaption(patterns[i]) : patterns[i], items[i]);
             auto list = [](const QStringList& texts) {
                 QStringList parts;
                 for (const QString& text : texts) parts << quoted(text);

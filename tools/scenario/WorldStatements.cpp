@@ -128,7 +128,10 @@ Statement parseWindow(ArgReader& args) {
     QString owner;
     if (args.takeWord("owner")) owner = args.string("the owner's title");
     args.end();
-    return actionStatement([=](Executor& e) { e.machine().addWindow(title, disabled, owner); });
+    return actionStatement([=](Executor& e) {
+        if (!e.machine().addWindow(title, disabled, owner))
+            e.fail(QStringLiteral("a window \"%1\" for the owner").arg(owner), QStringLiteral("no such window"));
+    });
 }
 
 Statement parseService(ArgReader& args) {

@@ -161,6 +161,7 @@ std::optional<QString> Machine::serviceSetting(const QString& section, const QSt
 
 platform::WindowHandle Machine::addWindow(const QString& title, bool disabled, const QString& ownerTitle) {
     const platform::WindowHandle owner = ownerTitle.isEmpty() ? 0 : d->world.windows.findByTitle(ownerTitle);
+    if (!ownerTitle.isEmpty() && owner == 0) return 0;
     return d->world.windows.addTopLevel(title, disabled, owner);
 }
 
@@ -227,5 +228,14 @@ bool Machine::trayPress(int mouseMessage) {
 TrayState Machine::trayState() const { return d->world.tray; }
 
 void Machine::setProgramEndedHandler(std::function<void()> handler) { d->world.onProgramEnded = std::move(handler); }
+
+void Machine::programGone() {
+    World& w = d->world;
+    w.tray = TrayState{};
+    w.trayMouseHandler = nullptr;
+    w.openMenu = nullptr;
+    w.serviceListener = nullptr;
+    w.serviceConnected = false;
+}
 
 }  // namespace sim

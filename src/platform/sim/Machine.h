@@ -74,7 +74,8 @@ public:
     void setServiceSetting(const QString& section, const QString& key, const QString& value);
     std::optional<QString> serviceSetting(const QString& section, const QString& key) const;
 
-    // Windows of other programs. A new window appears on top of the z-order.
+    // Windows of other programs. A new window appears on top of the z-order. addWindow adds none
+    // and returns 0 when an owner is named and no window has that title.
     platform::WindowHandle addWindow(const QString& title, bool disabled = false,
                                      const QString& ownerTitle = QString());
     bool closeWindow(const QString& title);  // false when no such window
@@ -103,6 +104,10 @@ public:
 
     // Called when a power action that is obeyed ends the program (before rt end()).
     void setProgramEndedHandler(std::function<void()> handler);
+    // The program's process has gone (ended, or replaced by the next start): what the system held
+    // for it goes with it, without a trace line of its own: its tray icon and open menu, its
+    // connection to the service control manager.
+    void programGone();
 
 private:
     struct Impl;

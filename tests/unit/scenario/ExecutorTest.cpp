@@ -101,7 +101,8 @@ TEST_P(ExecutorTest, Outcome) {
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ExecutorTest,
     ::testing::Values(
-        Case{"RunningAndEnded", "start lullmeter\nexpect running\nclick Main.Command2\nexpect ended\nexpect \"end\"", 0,
+        Case{"RunningAndEnded",
+             "start lullmeter\nexpect running\nclick Main.Command2\nexpect ended\nexpect \"end\"\nexpect tray none", 0,
              ""},
         Case{"RunningFails", "start lullmeter\nclick Main.Command2\nexpect running", 3,
              "expected the program running; seen it has ended"},
@@ -186,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
              "start lullmeter\nclick Main.TabStrip1 tab \"Shutdown & Shortcuts\"\nclick Main.TabStrip1 tab \"Shutdown "
              "&& Shortcuts\"\n"
              "expect var TabReleases 2\nexpect Main.TabStrip1 value 1\nexpect Main.Frame1 caption \"Options\"\n"
-             "click Main.TabStrip1 tab \"Nope\"",
-             7, "expected a tab \"Nope\" in Main.TabStrip1; seen the tabs \"Eula\", \"Shutdown & Shortcuts\""},
+             "expect Main.TabStrip1 items \"Eula\" \"Shutdown && Shortcuts\"\nclick Main.TabStrip1 tab \"Nope\"",
+             8, "expected a tab \"Nope\" in Main.TabStrip1; seen the tabs \"Eula\", \"Shutdown & Shortcuts\""},
         Case{"Timer",
              "start lullmeter\nexpect timer Main.Timer1 1000\nexpect timer Main.Timer1 enabled\nexpect timer "
              "Main.Timer1 500",
@@ -234,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
              "expect Main.Label1 caption \"Slept\"\nexpect running\nrun 1ms\nexpect ended",
              0, ""},
         Case{"InputHeldPastARunsEndComesWhenTheHandlerReturns",
-             "start lullmeter\nat +1s click Main.Command4\nat +2s click Main.Command2\nrun 1500ms\nexpect ended", 0, ""},
+             "start lullmeter\nat +1s click Main.Command4\nat +2s click Main.Command2\nrun 1500ms\nexpect ended", 0,
+             ""},
         Case{"AtNeverReached", "start lullmeter\nat +1h expect ended\nrun 5s", 2, "the scenario ended first"},
         Case{"AtAction",
              "start lullmeter\nanswer yes\nat +1s click Main.Command1\nrun 2s\nexpect Main.Label1 caption \"Yes & "
@@ -262,11 +264,14 @@ INSTANTIATE_TEST_SUITE_P(
             "expect file \"c:\\e.txt\" \"\"\ndelete \"c:\\e.txt\"\nexpect file \"c:\\e.txt\" missing\n"
             "expect file \"%APP%\\bin\\user\" \"first\"",
             11, "expected file \"C:\\Program Files\\Lullmeter\\bin\\user\" \"first\"; seen \"first"},
+        Case{"WindowOwnerMustExist", "window \"Owner\"\nwindow \"A\" owner \"Owner\"\nwindow \"B\" owner \"Nobody\"", 3,
+             "expected a window \"Nobody\" for the owner; seen no such window"},
         Case{"FileExistsFails", "expect file \"c:\\nothing.txt\" exists", 1, "seen it is missing"},
+        // The replaced program's tray icon goes with its process; the next one adds its own.
         Case{"StartAgainReplacesTheProgram",
              "start lullmeter\nrun 2s\nexpect var Ticks 2\nstart lullmeter \"-b\"\n"
              "expect running\nexpect var Ticks 0\nexpect var Arguments \"-b\"\nrun 1s\n"
-             "expect var Ticks 1\nexpect count \"tray add*\" 1",
+             "expect var Ticks 1\nexpect count \"tray add*\" 2",
              0, ""}));
 
 TEST(ExecutorTemplateTest, MissingDeliveredDatabaseSaysWhatToBuild) {
