@@ -10,7 +10,7 @@ void ArgReader::failAt(int index, const QString& wanted) const {
     const QString seen = index >= m_source.tokens.size() ? QStringLiteral("the end of the line")
                                                          : QStringLiteral("\"%1\"").arg(m_source.tokens[index].text);
     throw ParseError{m_source.line,
-                     QStringLiteral("cannot parse \"%1\": expected %2, seen %3").arg(m_source.text, wanted, seen)};
+                     QStringLiteral("cannot parse \"%1\": expected %2; seen %3").arg(m_source.text, wanted, seen)};
 }
 
 const Token& ArgReader::take(const char* what) {
