@@ -1,6 +1,5 @@
 #include "console/RegistryImport.h"
 
-#include "common/LogEvent.h"
 #include "platform/Platform.h"
 #include "runtime/ErrorScope.h"
 
@@ -8,15 +7,10 @@ namespace console {
 
 void importRegistryFile(const char* fileName) {
     const QString file = platform::get().files->programFolder() + QStringLiteral("\\bin\\") + QLatin1String(fileName);
-    qint64 pid = 0;
+    // A regedit that cannot be started ends the import at once, without a word, as every failing
+    // step of the options page does.
     rt::ignoreErrors([&] {
-        pid = platform::get().processes->start(QStringLiteral("regedit /s \"") + file + u'"', platform::StyleHidden);
-    });
-    if (pid != 0) return;
-    rt::ignoreErrors([&] {
-        common::LogEvent(
-            platform::EventWarning, common::EventIdGeneral,
-            QStringLiteral("Lullmeter, Registry import could not be started - ") + QLatin1String(fileName));
+        platform::get().processes->start(QStringLiteral("regedit /s \"") + file + u'"', platform::StyleHidden);
     });
 }
 

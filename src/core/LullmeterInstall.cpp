@@ -120,8 +120,6 @@ void Lullmeter::Timer6_Timer() {
     rt::Sleep(kStepPause_ms);
     rt::DoEvents();
     showOnNoticeBar(QStringLiteral("Service Uninstalled Failed Can not uninstall Software, Reboot and re-attempt"));
-    // The failure must be seen before the program ends, as every other outcome's text is.
-    pauseWithEvents();
     DeleteIcon();
     rt::End();
 }
