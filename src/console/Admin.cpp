@@ -8,7 +8,6 @@
 #include "core/MainProgram.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 #include "runtime/Registry.h"
 #include "store/ACCDATA.h"
 
@@ -43,22 +42,18 @@ Admin::~Admin() = default;
 
 void Admin::Form_Load() {
     auto& s = core::state();
-    rt::ignoreErrors([&] { store::ACCDATA::SHOWENERGYSCHEDULE(); });
-    rt::ignoreErrors([&] {
-        if (s.EnergyBarLoaded == 1) core::forms().ENERGYDISPLAY.unload();
-    });
+    store::ACCDATA::SHOWENERGYSCHEDULE();
+    if (s.EnergyBarLoaded == 1) core::forms().ENERGYDISPLAY.unload();
     s.ConsoleSession = 1;
     s.ConsoleOpen = 1;
     Frame1->prepare();
-    rt::ignoreErrors([&] { Frame1->SetScheduleEditorEnabled(); });
+    Frame1->SetScheduleEditorEnabled();
     Timer2.setInterval(kFactoryWatch_ms);
-    rt::ignoreErrors([&] {
-        auto* desktop = platform::get().desktop;
-        moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - widthTw()) / 2,
-               (rt::pixelsToTwips(desktop->screenHeightPx()) - heightTw()) / 2);
-        show();
-        activateWindow();
-    });
+    auto* desktop = platform::get().desktop;
+    moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - widthTw()) / 2,
+           (rt::pixelsToTwips(desktop->screenHeightPx()) - heightTw()) / 2);
+    show();
+    activateWindow();
 }
 
 void Admin::SAVEDATA() { Frame1->SAVEDATA(); }
@@ -77,7 +72,7 @@ bool Admin::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Admin::TabStrip1_MouseUp() {
-    rt::ignoreErrors([&] { SAVEDATA(); });
+    SAVEDATA();
     Timer2.setInterval(0);
     for (QWidget* page : std::initializer_list<QWidget*>{Frame1, Frame10, Frame6, Frame8, Frame9}) page->hide();
     switch (TabStrip1->currentIndex()) {
@@ -86,11 +81,11 @@ void Admin::TabStrip1_MouseUp() {
             Timer2.setInterval(kFactoryWatch_ms);
             break;
         case Maintenance:
-            rt::ignoreErrors([&] { Frame10->ReloadOptions(); });
+            Frame10->ReloadOptions();
             Frame10->show();
             break;
         case Shutdown:
-            rt::ignoreErrors([&] { store::ACCDATA::SHOWOPTIONS(); });
+            store::ACCDATA::SHOWOPTIONS();
             Frame6->show();
             break;
         case Password:
@@ -107,13 +102,11 @@ void Admin::TabStrip1_MouseUp() {
 void Admin::Timer1_Timer() {
     if (Timer1.interval() == 0) return;
     Timer1.setInterval(0);
-    rt::ignoreErrors([&] { forms().login.unload(); });
-    rt::ignoreErrors([&] { core::mainWindow().MENOFF(); });
+    forms().login.unload();
+    core::mainWindow().MENOFF();
 }
 
-void Admin::Timer2_Timer() {
-    rt::ignoreErrors([&] { Frame1->watchFactorySchedule(); });
-}
+void Admin::Timer2_Timer() { Frame1->watchFactorySchedule(); }
 
 void Admin::Timer3_Timer() {
     if (Timer3.interval() == 0) return;
@@ -137,10 +130,8 @@ void Admin::Form_Unload() {
     Form_QueryUnload();
     auto& s = core::state();
     s.ConsoleOpen = 0;
-    rt::ignoreErrors([&] { SAVEDATA(); });
-    rt::ignoreErrors([&] {
-        if (Frame10->saveEnabled()) Frame10->Command6_Click();
-    });
+    SAVEDATA();
+    if (Frame10->saveEnabled()) Frame10->Command6_Click();
     s.ConsoleSession = 0;
     handBack();
     // The window's timers go with it.
@@ -151,17 +142,15 @@ void Admin::Form_QueryUnload() {
     auto& s = core::state();
     s.ConsoleOpen = 0;
     s.ConsoleSession = 0;
-    rt::ignoreErrors([&] { SAVEDATA(); });
+    SAVEDATA();
     handBack();
 }
 
 void Admin::handBack() {
-    rt::ignoreErrors([&] { core::mainWindow().MENON(); });
+    core::mainWindow().MENON();
     core::state().ConsoleRequested = 0;
     // While the thirty-minute delay runs, its own timer resumes the countdown when it ends.
-    rt::ignoreErrors([&] {
-        if (core::state().UserDelayed == 0) core::mainWindow().Timer1.setInterval(core::kScheduleCheck_ms);
-    });
+    if (core::state().UserDelayed == 0) core::mainWindow().Timer1.setInterval(core::kScheduleCheck_ms);
 }
 
 }  // namespace console

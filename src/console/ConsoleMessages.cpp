@@ -3,7 +3,6 @@
 #include "common/LogEvent.h"
 #include "console/ConsoleLog.h"
 #include "core/Lullmeter.h"
-#include "runtime/ErrorScope.h"
 
 #include <QWidget>
 
@@ -20,7 +19,7 @@ void messageOver(QWidget* window, const QString& message, rt::Icon icon) {
 
 void reportFailedSave(QWidget* window, const QString& message, const QString& logText) {
     qCDebug(lcConsole, "a write to the settings database failed: %s", qUtf8Printable(logText));
-    rt::ignoreErrors([&] { common::LogEvent(platform::EventError, common::EventIdGeneral, logText); });
+    common::LogEvent(platform::EventError, common::EventIdGeneral, logText);
     messageOver(window, message, rt::Icon::Critical);
 }
 

@@ -1,7 +1,6 @@
 #include "console/ConsoleWait.h"
 
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 #include "runtime/Runtime.h"
 
 #include <memory>
@@ -10,8 +9,7 @@ namespace console {
 
 void WaitFor(const QString& lsFilePath) {
     auto* processes = platform::get().processes;
-    qint64 pid = 0;
-    rt::ignoreErrors([&] { pid = processes->start(lsFilePath, platform::StyleNormalFocus); });
+    const qint64 pid = processes->start(lsFilePath, platform::StyleNormalFocus);
     if (pid == 0) {
         rt::DoEvents();
         return;

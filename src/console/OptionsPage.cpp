@@ -6,7 +6,6 @@
 #include "console/ReleaseCheckBox.h"
 #include "core/Lullmeter.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 #include "runtime/Registry.h"
 #include "store/ACCDATA.h"
 #include "store/OptionColumns.h"
@@ -53,9 +52,7 @@ const Scanner kScanners[] = {
 
 // A missing or unreadable file has no length.
 bool hasLength(const char* windowsPath) {
-    qint64 length = 0;
-    rt::ignoreErrors([&] { length = QFileInfo(platform::get().files->hostPath(QLatin1String(windowsPath))).size(); });
-    return length != 0;
+    return QFileInfo(platform::get().files->hostPath(QLatin1String(windowsPath))).size() != 0;
 }
 
 QLatin1String boxOf(qint16 OptionFlags::*flag) {

@@ -8,7 +8,6 @@
 #include "core/MainProgram.h"
 #include "core/SharedState.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 
 #include <QDir>
 #include <QPointer>
@@ -30,9 +29,7 @@ const QString kZoneAlarmTest = QStringLiteral(R"("c:\program files\zone labs\zon
 const QString kCaTest = QStringLiteral(R"("C:\Program Files\CA\CA Internet Security Suite\ca anti-virus\caavcmdscan.exe" "C:\Program Files" /b /c /m /f)");
 // clang-format on
 
-void lookForZoneAlarmScan() {
-    rt::ignoreErrors([] { core::forms().checkwindow.get().TESTWATCHZONEALARM(kZoneAlarmScanTitle); });
-}
+void lookForZoneAlarmScan() { core::forms().checkwindow.get().TESTWATCHZONEALARM(kZoneAlarmScanTitle); }
 
 }  // namespace
 
@@ -45,7 +42,7 @@ void OptionsPage::Command7_Click() {
 
 void OptionsPage::Command8_Click() {
     const QPointer<OptionsPage> self(this);
-    rt::ignoreErrors([] { QDir().mkpath(platform::get().files->hostPath(QStringLiteral("c:\\temp"))); });
+    QDir().mkpath(platform::get().files->hostPath(QStringLiteral("c:\\temp")));
     // The console goes while a scanner runs; the waits handle its events, so it may be closed
     // meanwhile: nothing of it is touched after a wait unless it is still there.
     const auto runHidden = [&](const QString& commandLine) {
@@ -76,8 +73,7 @@ void OptionsPage::testZoneAlarm() {
     const QPointer<OptionsPage> self(this);
     core::SharedState& s = core::state();
     hideConsole();
-    qint64 pid = 0;
-    rt::ignoreErrors([&] { pid = platform::get().processes->start(kZoneAlarmTest, platform::StyleHidden); });
+    const qint64 pid = platform::get().processes->start(kZoneAlarmTest, platform::StyleHidden);
     if (pid == 0) {
         rt::MsgBox(QStringLiteral("Failed to Start AV Test"), rt::Buttons::Ok, rt::Icon::Critical,
                    core::programTitle());

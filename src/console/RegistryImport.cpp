@@ -1,7 +1,6 @@
 #include "console/RegistryImport.h"
 
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 
 namespace console {
 
@@ -9,9 +8,7 @@ void importRegistryFile(const char* fileName) {
     const QString file = platform::get().files->programFolder() + QStringLiteral("\\bin\\") + QLatin1String(fileName);
     // A regedit that cannot be started ends the import at once, without a word, as every failing
     // step of the options page does.
-    rt::ignoreErrors([&] {
-        platform::get().processes->start(QStringLiteral("regedit /s \"") + file + u'"', platform::StyleHidden);
-    });
+    platform::get().processes->start(QStringLiteral("regedit /s \"") + file + u'"', platform::StyleHidden);
 }
 
 }  // namespace console

@@ -5,7 +5,6 @@
 #include "console/ReleaseCheckBox.h"
 #include "core/Lullmeter.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 #include "runtime/Form.h"
 #include "store/ACCDATA.h"
 
@@ -44,15 +43,13 @@ ScanPlanEditor::ScanPlanEditor(rt::Form& window, const ScanPlanKind& kind) : m_w
 }
 
 void ScanPlanEditor::load() {
-    rt::ignoreErrors([&] { m_kind.read(); });
-    rt::ignoreErrors([&] { SETconfig(); });
-    rt::ignoreErrors([&] {
-        auto* desktop = platform::get().desktop;
-        m_window.moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - m_window.widthTw()) / 2,
-                        (rt::pixelsToTwips(desktop->screenHeightPx()) - m_window.heightTw()) / 2);
-        m_window.show();
-        m_window.activateWindow();
-    });
+    m_kind.read();
+    SETconfig();
+    auto* desktop = platform::get().desktop;
+    m_window.moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - m_window.widthTw()) / 2,
+                    (rt::pixelsToTwips(desktop->screenHeightPx()) - m_window.heightTw()) / 2);
+    m_window.show();
+    m_window.activateWindow();
 }
 
 void ScanPlanEditor::SETconfig() {
@@ -73,7 +70,7 @@ void ScanPlanEditor::boxReleased(int day, store::ScanTypeCode code) {
 }
 
 void ScanPlanEditor::Command1_Click() {
-    rt::ignoreErrors([&] { m_kind.save(); });
+    m_kind.save();
     // The plan stays in memory as clicked and is in force for this run, whether stored or not.
     if (!store::ACCDATA::saved()) reportFailedSave(&m_window, m_kind.notSaved, m_kind.notSavedLog);
     backToConsole();
@@ -81,7 +78,7 @@ void ScanPlanEditor::Command1_Click() {
 
 void ScanPlanEditor::closedWithoutSave() {
     // Nothing is stored: the plan in memory goes back to what the store holds.
-    rt::ignoreErrors([&] { m_kind.read(); });
+    m_kind.read();
     backToConsole();
 }
 

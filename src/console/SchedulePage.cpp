@@ -1,7 +1,6 @@
 #include "console/SchedulePage.h"
 
 #include "console/ConsoleMessages.h"
-#include "runtime/ErrorScope.h"
 #include "store/ACCDATA.h"
 #include "store/Settings.h"
 
@@ -78,25 +77,19 @@ QList<SchedulePage::Spinner> SchedulePage::spinners() const {
 }
 
 void SchedulePage::prepare() {
-    rt::ignoreErrors([&] {
-        GRID1->setRowCount(int(kDayNames.size()));
-        GRID1->setColumnCount(1);
-        GRID1->setColumnWidth(0, kDayColumnWidthTw / kTwipsPerPixel);
-        for (int row = 0; row < kDayNames.size(); ++row) GRID1->setItem(row, 0, new QTableWidgetItem(kDayNames[row]));
-        for (const Spinner& spinner : spinners()) spinner.bar->setRange(0, spinner.N + 1);
-    });
-    rt::ignoreErrors([&] {
-        Check1->setChecked(false);
-        Check2->setChecked(false);
-        for (QLineEdit* box : {Text10, Text1, Text3, Text5, Text7}) box->clear();
-        Check8->setChecked(false);
-        Check9->setChecked(false);
-    });
-    rt::ignoreErrors([&] {
-        const bool weekendOff = store::settings().WeekendOff == 1;
-        Check1->setChecked(weekendOff);
-        Check2->setChecked(!weekendOff);
-    });
+    GRID1->setRowCount(int(kDayNames.size()));
+    GRID1->setColumnCount(1);
+    GRID1->setColumnWidth(0, kDayColumnWidthTw / kTwipsPerPixel);
+    for (int row = 0; row < kDayNames.size(); ++row) GRID1->setItem(row, 0, new QTableWidgetItem(kDayNames[row]));
+    for (const Spinner& spinner : spinners()) spinner.bar->setRange(0, spinner.N + 1);
+    Check1->setChecked(false);
+    Check2->setChecked(false);
+    for (QLineEdit* box : {Text10, Text1, Text3, Text5, Text7}) box->clear();
+    Check8->setChecked(false);
+    Check9->setChecked(false);
+    const bool weekendOff = store::settings().WeekendOff == 1;
+    Check1->setChecked(weekendOff);
+    Check2->setChecked(!weekendOff);
 }
 
 void SchedulePage::GRID1_Click() {

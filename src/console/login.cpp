@@ -10,7 +10,6 @@
 #include "core/SharedState.h"
 #include "platform/Platform.h"
 #include "platform/System.h"
-#include "runtime/ErrorScope.h"
 #include "store/ACCDATA.h"
 #include "store/PasswordForm.h"
 #include "store/Settings.h"
@@ -41,19 +40,15 @@ login::login() : DesignedForm(QStringLiteral("login")) {
 }
 
 void login::Form_Load() {
-    rt::ignoreErrors([&] {
-        Combo1->addItem(store::settings().AccountName);
-        if (Combo1->count() == 1) Combo1->setCurrentIndex(0);
-    });
-    rt::ignoreErrors([&] {
-        auto* desktop = platform::get().desktop;
-        moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - widthTw()) / 2,
-               (rt::pixelsToTwips(desktop->screenHeightPx()) - heightTw()) / 2);
-        show();
-        activateWindow();
-        core::SetTopMost(this, -1);
-        Text1->setFocus();
-    });
+    Combo1->addItem(store::settings().AccountName);
+    if (Combo1->count() == 1) Combo1->setCurrentIndex(0);
+    auto* desktop = platform::get().desktop;
+    moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - widthTw()) / 2,
+           (rt::pixelsToTwips(desktop->screenHeightPx()) - heightTw()) / 2);
+    show();
+    activateWindow();
+    core::SetTopMost(this, core::kTopMost);
+    Text1->setFocus();
 }
 
 void login::Form_Unload() { handBack(); }
@@ -64,11 +59,9 @@ void login::closeEvent(QCloseEvent* event) {
 }
 
 void login::handBack() {
-    rt::ignoreErrors([&] { core::mainWindow().MENON(); });
-    rt::ignoreErrors([&] {
-        const auto& s = core::state();
-        if (s.ConsoleSession == 0 && s.UserDelayed == 0) core::mainWindow().Timer1.setInterval(core::kScheduleCheck_ms);
-    });
+    core::mainWindow().MENON();
+    const auto& s = core::state();
+    if (s.ConsoleSession == 0 && s.UserDelayed == 0) core::mainWindow().Timer1.setInterval(core::kScheduleCheck_ms);
 }
 
 bool login::eventFilter(QObject* watched, QEvent* event) {
@@ -82,7 +75,7 @@ bool login::eventFilter(QObject* watched, QEvent* event) {
             Text1->setFocus();
             return true;
         }
-        rt::ignoreErrors([&] { messageOver(this, kSelectionOnly, rt::Icon::Critical); });
+        messageOver(this, kSelectionOnly, rt::Icon::Critical);
         return true;
     }
     if (watched == Text1) {
@@ -101,38 +94,32 @@ void login::showAgain() {
 }
 
 void login::Command1_Click() {
-    rt::ignoreErrors([&] {
-        if (!store::passwordMatches(store::settings().AdminPassword, Text1->text())) {
-            messageOver(this, kWrongPassword, rt::Icon::Critical);
-            Text1->clear();
-            Text1->setFocus();
-            return;
-        }
-        auto& s = core::state();
-        if (s.RequestMode != 1) return;
-        hide();
-        forms().Admin.get().Timer1.setInterval(kUnloadLogin_ms);
-        s.RequestMode = 0;
-    });
+    if (!store::passwordMatches(store::settings().AdminPassword, Text1->text())) {
+        messageOver(this, kWrongPassword, rt::Icon::Critical);
+        Text1->clear();
+        Text1->setFocus();
+        return;
+    }
+    auto& s = core::state();
+    if (s.RequestMode != core::RequestConsole) return;
+    hide();
+    forms().Admin.get().Timer1.setInterval(kUnloadLogin_ms);
+    s.RequestMode = core::RequestNone;
 }
 
 void login::Command2_Click() {
     hide();
     // Anyone at the PC could otherwise take the console over with the installation's default
     // password: the reset is an administrator's act, as for the reset switch.
-    bool administrator = false;
-    rt::ignoreErrors([&] { administrator = platform::get().system->isAdministrator(); });
-    if (!administrator) {
+    if (!platform::get().system->isAdministrator()) {
         messageOver(nullptr, kResetRefused, rt::Icon::Critical);
         showAgain();
         return;
     }
     store::ACCDATA::RESETPASSWORD();
     const bool saved = store::ACCDATA::saved();
-    rt::ignoreErrors([&] {
-        Combo1->setCurrentText(kChooseAccount);
-        if (Combo1->count() == 1) Combo1->setCurrentIndex(0);
-    });
+    Combo1->setCurrentText(kChooseAccount);
+    if (Combo1->count() == 1) Combo1->setCurrentIndex(0);
     if (!saved) reportFailedSave(nullptr, kResetNotSaved, kResetNotSavedLog);
     showAgain();
 }
