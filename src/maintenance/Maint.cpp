@@ -38,12 +38,10 @@ void Maint::Form_Load() {
     moveTw(0, 0);
     show();
     Timer1.setInterval(kTimer1_ms);
-    rt::ignoreErrors([&] { CpuQuery = cpu->openQuery(); });
-    rt::ignoreErrors([&] { CpuCounter = cpu->addCounter(CpuQuery, kProcessorCounter); });
-    rt::ignoreErrors([&] {
-        cpu->collect(CpuQuery);
-        (void)cpu->value(CpuCounter);
-    });
+    CpuQuery = cpu->openQuery();
+    CpuCounter = cpu->addCounter(CpuQuery, kProcessorCounter);
+    cpu->collect(CpuQuery);
+    (void)cpu->value(CpuCounter);
 }
 
 void Maint::Form_Unload() {
@@ -59,12 +57,12 @@ void Maint::Timer1_Timer() {
     m_frame = (m_frame + 1) % frames().size();
     Image1->setPixmap(frames()[m_frame]->pixmap());
     int percent = 0;
-    rt::ignoreErrors([&] {
-        cpu->collect(CpuQuery);
-        percent = roundPercent(cpu->value(CpuCounter));
-        PB->setMaximum(kMeterMaximum);
-        PB->setValue(percent * kMeterPerPercent);
-    });
+    cpu->collect(CpuQuery);
+    const double value = cpu->value(CpuCounter);
+    // A reading beyond the 16-bit percentage leaves it 0; the meter is set all the same.
+    rt::ignoreErrors([&] { percent = roundPercent(value); });
+    PB->setMaximum(kMeterMaximum);
+    PB->setValue(percent * kMeterPerPercent);
     // The events pumped here may unload the window (the service's stop unloads every window).
     const QPointer<Maint> alive(this);
     rt::DoEvents();

@@ -12,7 +12,6 @@
 #include "maintenance/Runner.h"
 #include "platform/LaunchWord.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 #include "store/Settings.h"
 
 namespace maintenance {
@@ -90,21 +89,18 @@ void log(platform::EventType type, const QString& message) { common::LogEvent(ty
 void Runner::MAINT_RUN() {
     const store::Settings& set = store::settings();
     auto& s = core::state();
-    rt::ignoreErrors([&] { maint(); });
-    rt::ignoreErrors([&] {
-        Maint& m = maint();
-        const bool noAntiVirus = set.SweepSophos == 0 && set.SweepMcAfee == 0 && set.SweepNorton == 0 &&
-                                 set.SweepAvg == 0 && set.SweepCa == 0 && set.SweepZoneAlarm == 0;
-        const std::pair<QLabel*, bool> rows[] = {
-            {m.Label3, set.UpdateSecurity == 0}, {m.Label4, set.UpdateSoftware == 0},
-            {m.Label5, set.UpdateDrivers == 0},  {m.Label7, noAntiVirus},
-            {m.Label6, set.SweepDefender == 0},  {m.Label8, set.MaintCleanup == 0},
-            {m.Label9, set.MaintDefrag == 0},    {m.Label10, set.MaintTuneup == 0},
-        };
-        for (const auto& [label, off] : rows)
-            if (off) strikeThrough(label, true);
-        if (s.RequestMode == core::RequestMaintenanceThenPowerOff) strikeThrough(m.Label11, false);
-    });
+    Maint& m = maint();
+    const bool noAntiVirus = set.SweepSophos == 0 && set.SweepMcAfee == 0 && set.SweepNorton == 0 &&
+                             set.SweepAvg == 0 && set.SweepCa == 0 && set.SweepZoneAlarm == 0;
+    const std::pair<QLabel*, bool> rows[] = {
+        {m.Label3, set.UpdateSecurity == 0}, {m.Label4, set.UpdateSoftware == 0},
+        {m.Label5, set.UpdateDrivers == 0},  {m.Label7, noAntiVirus},
+        {m.Label6, set.SweepDefender == 0},  {m.Label8, set.MaintCleanup == 0},
+        {m.Label9, set.MaintDefrag == 0},    {m.Label10, set.MaintTuneup == 0},
+    };
+    for (const auto& [label, off] : rows)
+        if (off) strikeThrough(label, true);
+    if (s.RequestMode == core::RequestMaintenanceThenPowerOff) strikeThrough(m.Label11, false);
     s.RequestMode = core::RequestNone;
 }
 
@@ -115,14 +111,12 @@ void Runner::MAINT_UPDATES() {
     s.WatchdogTicks = 0;
     for (const UpdateStep& step : kUpdateSteps) {
         if (set.*step.flag != 1) continue;
-        rt::ignoreErrors([&] { setStatus(step.status); });
-        rt::ignoreErrors([&] { log(platform::EventSuccess, step.message); });
+        setStatus(step.status);
+        log(platform::EventSuccess, step.message);
         rt::DoEvents();
-        rt::ignoreErrors([&] {
-            core::mainWindow().WaitFor(platform::get().files->programFolder() + QLatin1Char('\\') + step.programFile +
-                                       QStringLiteral(" -") + QString::fromUtf16(platform::kLaunchWord));
-        });
-        rt::ignoreErrors([&] { (maint().*step.box)->setCheckState(Qt::Checked); });
+        core::mainWindow().WaitFor(platform::get().files->programFolder() + QLatin1Char('\\') + step.programFile +
+                                   QStringLiteral(" -") + QString::fromUtf16(platform::kLaunchWord));
+        (maint().*step.box)->setCheckState(Qt::Checked);
     }
 }
 
@@ -134,13 +128,13 @@ void Runner::MAINT_WIN() {
     s.ShellWindowStyle = platform::StyleHidden;
     if (set.MaintDefrag == 1) runWindowsTask(kDefrag);
     if (set.MaintTuneup == 1) runWindowsTask(kTuneup);
-    rt::ignoreErrors([&] { setStatus(QStringLiteral("Maintenance Complete")); });
+    setStatus(QStringLiteral("Maintenance Complete"));
     rt::DoEvents();
     rt::Sleep(kCompletePause_ms);
     rt::DoEvents();
     if (Maint* m = m_forms->Maint.ifLoaded()) m->Timer1.setInterval(0);
     m_forms->Maint.unload();
-    rt::ignoreErrors([&] { core::mainWindow().MENON(); });
+    core::mainWindow().MENON();
     WriteMaintStamp();
 }
 
@@ -152,12 +146,12 @@ void Runner::runWindowsTask(const WindowsTask& task) {
     watchdog.setInterval(core::kWatchdogTick_ms);
     s.StepWindowText = task.windowText;
     s.StepTitle = task.title;
-    rt::ignoreErrors([&] { setStatus(s.StepTitle); });
-    rt::ignoreErrors([&] { log(platform::EventSuccess, task.startMessage); });
+    setStatus(s.StepTitle);
+    log(platform::EventSuccess, task.startMessage);
     rt::DoEvents();
-    rt::ignoreErrors([&] { main.WaitFor(task.commandLine); });
-    rt::ignoreErrors([&] { ReportStepResult(task); });
-    rt::ignoreErrors([&] { (maint().*task.box)->setCheckState(Qt::Checked); });
+    main.WaitFor(task.commandLine);
+    ReportStepResult(task);
+    (maint().*task.box)->setCheckState(Qt::Checked);
     watchdog.setInterval(0);
 }
 
@@ -165,9 +159,9 @@ void Runner::ReportStepResult(const WindowsTask& task) {
     const auto& s = core::state();
     const QString prefix = QStringLiteral("Lullmeter, ") + s.StepTitle;
     if (s.StepTimedOut != 0) {
-        rt::ignoreErrors([&] { log(platform::EventError, prefix + task.timedOutMessage); });
+        log(platform::EventError, prefix + task.timedOutMessage);
         // The task goes on running; only its window is asked to close.
-        rt::ignoreErrors([&] { core::forms().checkwindow.get().CLOSECLEANMGR(s.StepWindowText); });
+        core::forms().checkwindow.get().CLOSECLEANMGR(s.StepWindowText);
     } else if (s.StepRan != 1) {
         log(platform::EventError, prefix + QStringLiteral(" Failed to Start"));
     } else {

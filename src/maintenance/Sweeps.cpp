@@ -11,7 +11,6 @@
 #include "maintenance/MaintenanceForms.h"
 #include "maintenance/Runner.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 #include "store/Settings.h"
 
 #include <QFile>
@@ -118,27 +117,25 @@ store::ScanTypeCode today(const store::ScanPlan& plan) { return plan[store::week
 void Runner::MAINT_AV() {
     const store::Settings& set = store::settings();
     auto& s = core::state();
-    // Each anti-virus sweep ticks the row whatever its outcome; an error ends only the runner.
+    // Each anti-virus sweep ticks the row whatever its outcome.
     auto antiVirus = [&](qint16 flag, void (Runner::*runner)()) {
         if (flag != 1) return;
-        rt::ignoreErrors([&] {
-            s.ShellWindowStyle = platform::StyleMinimizedFocus;
-            rt::DoEvents();
-            (this->*runner)();
-        });
-        rt::ignoreErrors([&] { maint().Check5->setCheckState(Qt::Checked); });
+        s.ShellWindowStyle = platform::StyleMinimizedFocus;
+        rt::DoEvents();
+        (this->*runner)();
+        maint().Check5->setCheckState(Qt::Checked);
         sweepWatchdog().setInterval(0);
     };
     antiVirus(set.SweepSophos, &Runner::SOPHOSRUN);
     antiVirus(set.SweepAvg, &Runner::AVGRUN);
     antiVirus(set.SweepCa, &Runner::CAAV8RUN);
-    if (set.SweepZoneAlarm == 1) rt::ignoreErrors([&] { zoneAlarmSweep(); });
+    if (set.SweepZoneAlarm == 1) zoneAlarmSweep();
     s.WatchdogTicks = 0;
     sweepWatchdog().setInterval(0);
     antiVirus(set.SweepMcAfee, &Runner::MCAFEERUN);
     if (set.SweepDefender == 1) {
-        rt::ignoreErrors([&] { DEFRUN(); });
-        rt::ignoreErrors([&] { maint().Check4->setCheckState(Qt::Checked); });
+        DEFRUN();
+        maint().Check4->setCheckState(Qt::Checked);
         sweepWatchdog().setInterval(0);
     }
 }

@@ -6,7 +6,6 @@
 #include "core/MaintenanceRunner.h"
 #include "maintenance/MaintenanceLog.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 #include "runtime/Registry.h"
 #include "store/Settings.h"
 
@@ -78,7 +77,7 @@ core::Lullmeter& main() { return core::mainWindow(); }
 // The menu back on. When every window closes with the main window (the service's stop), the main
 // window goes first: using it then would load it anew.
 void menuOn() {
-    if (core::mainWindowExists()) rt::ignoreErrors([] { core::mainWindow().MENON(); });
+    if (core::mainWindowExists()) core::mainWindow().MENON();
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ void VirusWarn::Form_Load() {
         if (hasContent(report.raw)) {
             copyReport(report.raw, report.copy);
             if (hasContent(report.copy)) {
-                rt::ignoreErrors([&] { main().MENOFF(); });
+                main().MENOFF();
                 (this->*report.reader)();
                 Timer1.setInterval(kTimer1_ms);
                 return;

@@ -7,7 +7,7 @@
 // - a stored text read as a number that is none: a security code of the schedule (core::codeIsOne,
 //   also inside core::securityCountsAsOne);
 // - a processor-load value outside the range of the 16-bit percentage (the main window's
-//   processor sample);
+//   processor sample, and the maintenance window's processor meter, maintenance::Maint's tick);
 // - a file that a procedure must read and cannot find (the logged-on user file of the energy-save
 //   sequence, which catches it itself);
 // - under the virtual runtime only, a message box with no answer: a fault of the test, which the
