@@ -3,7 +3,6 @@
 #include "common/LogEvent.h"
 #include "platform/LaunchWord.h"
 #include "platform/Platform.h"
-#include "runtime/ErrorScope.h"
 #include "runtime/Form.h"
 #include "runtime/Runtime.h"
 #include "updater/UpdaterLog.h"
@@ -48,10 +47,8 @@ void UpdateWindow::Form_Load() {
 }
 
 void UpdateWindow::checkLaunchArgument() {
-    bool right = false;
-    rt::ignoreErrors([&] { right = platform::get().system->commandLineArguments() == platform::launchArgument(); });
-    if (right) return;
-    rt::ignoreErrors([&] { common::LogEvent(platform::EventError, common::EventIdGeneral, m_texts.wrongArgument); });
+    if (platform::get().system->commandLineArguments() == platform::launchArgument()) return;
+    common::LogEvent(platform::EventError, common::EventIdGeneral, m_texts.wrongArgument);
     rt::End();
 }
 
@@ -136,20 +133,16 @@ void UpdateWindow::noUpdate() {
 }
 
 void UpdateWindow::failurePath() {
-    rt::ignoreErrors([&] {
-        m_controls.List1.clear();
-        m_controls.List1.addItem(kCriticalError);
-    });
-    rt::ignoreErrors([&] { common::LogEvent(platform::EventError, common::EventIdGeneral, m_texts.failure); });
+    m_controls.List1.clear();
+    m_controls.List1.addItem(kCriticalError);
+    common::LogEvent(platform::EventError, common::EventIdGeneral, m_texts.failure);
     rt::End();
 }
 
 void UpdateWindow::Timer1_Timer() {
-    rt::ignoreErrors([&] {
-        rt::DoEvents();
-        showRequest();
-        rt::DoEvents();
-    });
+    rt::DoEvents();
+    showRequest();
+    rt::DoEvents();
 }
 
 void UpdateWindow::showRequest() {
