@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         }
         args.remove(1, 3);
     }
-    if (args.size() < 2 || args.size() > 3) {
+    // An option it does not know (--help among them) is not taken for the output file's name.
+    if (args.size() < 2 || args.size() > 3 || args.at(1).startsWith(QLatin1Char('-'))) {
         err << "usage: lullmeter-makedb [--demo-period START FINISH] OUTPUT_PATH [PROGRAM_FOLDER]\n";
         return 2;
     }
