@@ -20,6 +20,7 @@ namespace {
 // wake-ups; the period stays the same. Shorter timers (the watchers) keep their exact time.
 constexpr int kCoarseFrom_ms = 1000;
 constexpr int kDoEventsAtMost_ms = 50;
+constexpr qint64 kMinute_ms = 60000;
 
 QTimer* backendOf(Timer* timer) { return static_cast<QTimer*>(timer->backendData); }
 
@@ -47,7 +48,19 @@ QtRuntime::~QtRuntime() {
     if (hasRuntime() && &runtime() == this) setRuntime(nullptr);
 }
 
-QDateTime QtRuntime::now() { return QDateTime::currentDateTime(); }
+QDateTime QtRuntime::now() {
+    // The clock is read each time, the zone's offset once in each minute of universal time: the C
+    // library looks at the zone file on every local-time lookup, which cost more than the whole
+    // one-second schedule check. Zones change their offset on a whole minute, so a change of
+    // daylight-saving time shows at once and a new zone within a minute.
+    const qint64 utc_ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 minute = utc_ms / kMinute_ms;
+    if (minute != m_offsetMinute) {
+        m_offset_s = QDateTime::fromMSecsSinceEpoch(utc_ms, Qt::LocalTime).offsetFromUtc();
+        m_offsetMinute = minute;
+    }
+    return QDateTime::fromMSecsSinceEpoch(utc_ms, Qt::OffsetFromUTC, m_offset_s);
+}
 
 qint64 QtRuntime::tickMs() { return m_clock.elapsed(); }
 

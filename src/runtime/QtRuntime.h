@@ -27,6 +27,9 @@ public:
 
 private:
     QElapsedTimer m_clock;
+    // The local zone's offset from universal time and the minute of universal time it was looked up in.
+    qint64 m_offsetMinute = -1;
+    int m_offset_s = 0;
 };
 
 }  // namespace rt

@@ -130,3 +130,32 @@ TEST_F(QtRuntimeTimers, RunEventsUntilHandlesEventsUntilOneMakesItDone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The local time in a zone whose offset is no whole hour, read with the zone looked up anew.
+TEST(QtRuntimeClock, NowIsTheLocalWallClockTimeOfTheZone) {
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", "XST-5:30");  // 5 h 30 min ahead of universal time, no zone file needed
+    rt::QtRuntime clock;
+    const qint64 utcBefore_ms = QDateTime::currentMSecsSinceEpoch();
+    const QDateTime now = clock.now();
+    const QDateTime again = clock.now();  // the offset from the first lookup
+    const qint64 utcAfter_ms = QDateTime::currentMSecsSinceEpoch();
+    if (before.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+
+    for (const QDateTime& t : {now, again}) {
+        EXPECT_EQ(t.offsetFromUtc(), 5 * 3600 + 30 * 60);
+        EXPECT_GE(t.toMSecsSinceEpoch(), utcBefore_ms);
+        EXPECT_LE(t.toMSecsSinceEpoch(), utcAfter_ms);
+        const QDateTime wall =
+            QDateTime::fromMSecsSinceEpoch(t.toMSecsSinceEpoch(), Qt::UTC).addSecs(5 * 3600 + 30 * 60);
+        EXPECT_EQ(t.date(), wall.date());
+        EXPECT_EQ(t.time(), wall.time());
+    }
+}
+
+}  // namespace
