@@ -29,8 +29,9 @@ int runOnHost(int argc, char** argv, const std::function<void()>& start) {
                      qUtf8Printable(program), qUtf8Printable(missing), qUtf8Printable(command.join(u' ')));
         return kNoDisplayStatus;
     }
-    // The hidden main window's text boxes need the font configuration, whose loading takes several
-    // milliseconds; begun at once beside the connection to the display, it is ready when they are.
+    // Every window with text needs the font configuration, whose loading takes several milliseconds:
+    // the update program's window at once, the main program's first form a few seconds after its
+    // start. Begun at once beside the connection to the display, it is ready when they are.
     const std::jthread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
     // The main window is never shown; closing the last visible window must not end the service.

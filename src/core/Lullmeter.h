@@ -10,16 +10,16 @@
 #include "core/DOSCONVERT.h"
 #include "platform/ServiceControl.h"
 #include "runtime/Form.h"
+#include "runtime/LazyControl.h"
 #include "runtime/Menu.h"
 #include "runtime/Registrations.h"
 #include "runtime/Runtime.h"
 #include "runtime/Timer.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <memory>
-
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 namespace core {
 
@@ -67,16 +67,18 @@ public:
 
     // Hidden controls: the wake-armed devices, whether hibernate and standby are possible (the
     // buttons' enabled flags), and the lists of the shutdown-dialog and Zone Alarm walks.
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    QLineEdit* Text3;
-    QLineEdit* Text4;
-    QLineEdit* Text5;
-    QPushButton* cmdHibernate;
-    QPushButton* cmdSuspend;
-    QListWidget* SHUTTING;
-    QListWidget* ZA1;
-    QListWidget* ZA2;
+    // Each is made on its first use: the window is never shown, and a text box made at the start
+    // would load the font system for nothing.
+    rt::LazyControl<QLineEdit> Text1{*this, "Text1"};
+    rt::LazyControl<QLineEdit> Text2{*this, "Text2"};
+    rt::LazyControl<QLineEdit> Text3{*this, "Text3"};
+    rt::LazyControl<QLineEdit> Text4{*this, "Text4"};
+    rt::LazyControl<QLineEdit> Text5{*this, "Text5"};
+    rt::LazyControl<QPushButton> cmdHibernate{*this, "cmdHibernate", hiddenButton("Hibernate Now")};
+    rt::LazyControl<QPushButton> cmdSuspend{*this, "cmdSuspend", hiddenButton("Suspend Now")};
+    rt::LazyControl<QListWidget> SHUTTING{*this, "SHUTTING"};
+    rt::LazyControl<QListWidget> ZA1{*this, "ZA1"};
+    rt::LazyControl<QListWidget> ZA2{*this, "ZA2"};
 
     // The console runner whose events this window handles: the start-up's, then each CA sweep's,
     // which puts a new one here (the maintenance).
@@ -100,6 +102,8 @@ protected:
 
 private:
     friend struct LullmeterTestSeam;
+
+    static std::function<QPushButton*(rt::Form&)> hiddenButton(const char* caption);
 
     // Start-up and command line (LullmeterStartup.cpp).
     void disarmWakeDevices();

@@ -66,17 +66,18 @@ void Lullmeter::disarmWakeDevices() {
     objDOS->ReceiveOutputs = [this](QString& chunk) { objDOS_ReceiveOutputs(chunk); };
     objDOS->setCommandLine(QStringLiteral("powercfg.exe /devicequery wake_armed"));
     objDOS->ExecuteCommand();
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5}) {
-        if (!box->text().isEmpty())
-            platform::get().processes->start(disableWakeCommand(box->text()), platform::StyleHidden);
+    // A box not made yet is empty.
+    for (auto* box : {&Text1, &Text2, &Text3, &Text4, &Text5}) {
+        if (box->made() && !(*box)->text().isEmpty())
+            platform::get().processes->start(disableWakeCommand((*box)->text()), platform::StyleHidden);
     }
 }
 
 void Lullmeter::objDOS_ReceiveOutputs(QString& CommandOutputs) {
     if (!takeWakeDeviceChunk(CommandOutputs)) return;
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5}) {
-        if (box->text().isEmpty()) {
-            box->setText(CommandOutputs);
+    for (auto* box : {&Text1, &Text2, &Text3, &Text4, &Text5}) {
+        if (!box->made() || (*box)->text().isEmpty()) {
+            (*box)->setText(CommandOutputs);
             return;
         }
     }

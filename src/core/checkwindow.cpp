@@ -43,7 +43,7 @@ void checkwindow::CLOSECLEANMGR(const QString& partialWindowCaption) {
 
 void checkwindow::WATCHZONEALARM(const QString&) {
     state().ZoneAlarmScanWindow = 0;
-    QListWidget* za1 = mainWindowExists() ? mainWindow().ZA1 : nullptr;
+    QListWidget* za1 = mainWindowExists() ? mainWindow().ZA1.get() : nullptr;
     if (za1) za1->clear();
     if (auto h = walk(isZoneAlarmScanTitle)) {
         if (za1) za1->addItem(platform::get().desktop->title(h) + QLatin1Char(' ') + QString::number(h));

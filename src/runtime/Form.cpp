@@ -6,6 +6,16 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent), m_formNa
     setObjectName(formName);
 }
 
+QWidget* Form::control(const QString& name) {
+    if (QWidget* made = findChild<QWidget*>(name)) return made;
+    const auto lazy = m_lazyControls.constFind(name);
+    return lazy == m_lazyControls.constEnd() ? nullptr : (*lazy)();
+}
+
+void Form::addLazyControl(const QString& name, std::function<QWidget*()> make) {
+    m_lazyControls.insert(name, std::move(make));
+}
+
 void Form::setLeftTw(int twips) {
     m_leftTw = twips;
     applyGeometry();

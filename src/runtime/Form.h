@@ -2,7 +2,10 @@
 // Base of every window of the programs: a QWidget named as the form is named, with its geometry
 // kept in twips (15 twips per pixel) and an opacity as the layered-window call set it.
 
+#include <QHash>
 #include <QWidget>
+
+#include <functional>
 
 namespace rt {
 
@@ -35,6 +38,10 @@ public:
     // Place a child control at its design position in twips.
     static void placeTw(QWidget* control, int left, int top, int width, int height);
 
+    // The control of that name, made now if it is made on first use (LazyControl); null if none.
+    QWidget* control(const QString& name);
+    void addLazyControl(const QString& name, std::function<QWidget*()> make);
+
 private:
     void applyGeometry();
     QString m_formName;
@@ -43,6 +50,7 @@ private:
     int m_widthTw = 0;
     int m_heightTw = 0;
     int m_opacity = 255;
+    QHash<QString, std::function<QWidget*()>> m_lazyControls;
 };
 
 }  // namespace rt

@@ -54,7 +54,7 @@ QWidget* ControlAccess::control(Executor& executor, const QString& target) {
     const qsizetype dot = target.indexOf(u'.');
     rt::Form* owner = form(executor, target.left(dot));
     const QString name = target.mid(dot + 1);
-    QWidget* control = owner->findChild<QWidget*>(name);
+    QWidget* control = owner->control(name);
     if (!control) executor.fail(QStringLiteral("a control named %1").arg(target), QStringLiteral("no such control"));
     return control;
 }

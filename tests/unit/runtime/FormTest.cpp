@@ -3,9 +3,12 @@
 #include "TestApplication.h"
 
 #include "runtime/Form.h"
+#include "runtime/LazyControl.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -27,6 +30,28 @@ TEST(Form, IsNamedAsTheFormAndShowsTwipsAsPixels) {
     auto* label = new QLabel(&form);
     rt::Form::placeTw(label, 120, 60, 3000, 285);
     EXPECT_EQ(label->geometry(), QRect(8, 4, 200, 19));
+}
+
+TEST(Form, ALazyControlIsMadeOnceOnItsFirstUseByTheCodeOrByName) {
+    ensureTestApplication();
+    rt::Form form(QStringLiteral("Lullmeter"));
+    rt::LazyControl<QLineEdit> text(form, "Text1");
+    rt::LazyControl<QPushButton> button(form, "cmdSuspend",
+                                        [](rt::Form& f) { return new QPushButton(QStringLiteral("Suspend Now"), &f); });
+    EXPECT_FALSE(text.made());
+    EXPECT_EQ(form.findChild<QLineEdit*>(), nullptr);
+
+    QWidget* byName = form.control(QStringLiteral("Text1"));
+    ASSERT_TRUE(text.made());
+    EXPECT_EQ(byName, text.get());
+    EXPECT_EQ(text->objectName(), QStringLiteral("Text1"));
+    EXPECT_TRUE(text->isHidden());
+    EXPECT_EQ(form.control(QStringLiteral("Text1")), byName) << "made once";
+
+    button->setEnabled(false);
+    EXPECT_EQ(form.control(QStringLiteral("cmdSuspend")), button.get());
+    EXPECT_EQ(button->text(), QStringLiteral("Suspend Now"));
+    EXPECT_EQ(form.control(QStringLiteral("Text2")), nullptr);
 }
 
 TEST(Form, OpacityKeepsTheAlphaAndAppliesItToTheWindow) {
