@@ -1,7 +1,6 @@
-#include <fwupd.h>
-
 #include "platform/linux/FwupdClient.h"
 
+#include "platform/linux/FwupdLibrary.h"
 #include "platform/linux/GAsyncWait.h"
 #include "platform/linux/LinuxLog.h"
 
@@ -20,14 +19,14 @@ struct GRef {
     T* p = nullptr;
     GRef() = default;
     explicit GRef(T* taken) : p(taken) {}
-    GRef(const GRef& o) : p(o.p ? static_cast<T*>(g_object_ref(o.p)) : nullptr) {}
+    GRef(const GRef& o) : p(o.p ? static_cast<T*>(FwupdLibrary::get()->objectRef(o.p)) : nullptr) {}
     GRef& operator=(const GRef& o) {
         GRef copy(o);
         std::swap(p, copy.p);
         return *this;
     }
     ~GRef() {
-        if (p) g_object_unref(p);
+        if (p) FwupdLibrary::get()->objectUnref(p);
     }
 };
 
@@ -41,6 +40,7 @@ struct Target {
 struct FwupdClient::Private {
     explicit Private(std::chrono::milliseconds l) : limit(l) {}
     std::chrono::milliseconds limit;
+    const FwupdLibrary* lib = nullptr;
     ::FwupdClient* client = nullptr;
     bool connected = false;
     QHash<QString, Target> targets;  // the upgrades of the last search, by id
@@ -50,7 +50,7 @@ struct FwupdClient::Private {
     // false with `error` set on failure.
     template <typename Start, typename Finish>
     bool call(const char* what, Start start, Finish finish) {
-        GAsyncWait wait;
+        GAsyncWait wait(*lib);
         start(wait.cancellable(), &GAsyncWait::ready, wait.data());
         GAsyncResult* result = wait.wait(limit);
         GError* error = nullptr;
@@ -61,7 +61,7 @@ struct FwupdClient::Private {
                                            : error         ? QString::fromUtf8(error->message)
                                                            : QStringLiteral("no answer"));
         }
-        lastErrorWasNothingToDo = error && g_error_matches(error, FWUPD_ERROR, FWUPD_ERROR_NOTHING_TO_DO);
+        lastErrorWasNothingToDo = error && g_error_matches(error, lib->fwupd_error_quark(), FWUPD_ERROR_NOTHING_TO_DO);
         if (error) g_error_free(error);
         return ok;
     }
@@ -69,10 +69,10 @@ struct FwupdClient::Private {
     // One client for the whole process, never released: the library hands progress from its
     // download threads to the main context in idle callbacks that hold the client and release it
     // under the client's own lock, and a client that ends that way aborts the process.
-    static ::FwupdClient* processClient() {
-        static ::FwupdClient* const shared = [] {
-            ::FwupdClient* c = fwupd_client_new();
-            fwupd_client_set_user_agent_for_package(c, kUserAgentPackage, kUserAgentVersion);
+    static ::FwupdClient* processClient(const FwupdLibrary& lib) {
+        static ::FwupdClient* const shared = [&lib] {
+            ::FwupdClient* c = lib.fwupd_client_new();
+            lib.fwupd_client_set_user_agent_for_package(c, kUserAgentPackage, kUserAgentVersion);
             return c;
         }();
         return shared;
@@ -80,13 +80,15 @@ struct FwupdClient::Private {
 
     bool connect() {
         if (connected) return true;
-        client = processClient();
+        lib = FwupdLibrary::get();
+        if (!lib) return false;
+        client = processClient(*lib);
         connected = call(
             "connect",
             [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
-                fwupd_client_connect_async(client, c, cb, data);
+                lib->fwupd_client_connect_async(client, c, cb, data);
             },
-            [&](GAsyncResult* r, GError** e) { return fwupd_client_connect_finish(client, r, e) != FALSE; });
+            [&](GAsyncResult* r, GError** e) { return lib->fwupd_client_connect_finish(client, r, e) != FALSE; });
         return connected;
     }
 
@@ -95,25 +97,28 @@ struct FwupdClient::Private {
         if (!call(
                 "GetRemotes",
                 [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
-                    fwupd_client_get_remotes_async(client, c, cb, data);
+                    lib->fwupd_client_get_remotes_async(client, c, cb, data);
                 },
                 [&](GAsyncResult* r, GError** e) {
-                    remotes = fwupd_client_get_remotes_finish(client, r, e);
+                    remotes = lib->fwupd_client_get_remotes_finish(client, r, e);
                     return remotes != nullptr;
                 }))
             return false;
         bool ok = true;
         for (guint i = 0; ok && i < remotes->len; i++) {
             auto* remote = static_cast<FwupdRemote*>(g_ptr_array_index(remotes, i));
-            if (!fwupd_remote_has_flag(remote, FWUPD_REMOTE_FLAG_ENABLED) ||
-                fwupd_remote_get_kind(remote) != FWUPD_REMOTE_KIND_DOWNLOAD)
+            if (!lib->fwupd_remote_has_flag(remote, FWUPD_REMOTE_FLAG_ENABLED) ||
+                lib->fwupd_remote_get_kind(remote) != FWUPD_REMOTE_KIND_DOWNLOAD)
                 continue;
             ok = call(
                 "RefreshRemote",
                 [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
-                    fwupd_client_refresh_remote_async(client, remote, FWUPD_CLIENT_DOWNLOAD_FLAG_NONE, c, cb, data);
+                    lib->fwupd_client_refresh_remote_async(client, remote, FWUPD_CLIENT_DOWNLOAD_FLAG_NONE, c, cb,
+                                                           data);
                 },
-                [&](GAsyncResult* r, GError** e) { return fwupd_client_refresh_remote_finish(client, r, e) != FALSE; });
+                [&](GAsyncResult* r, GError** e) {
+                    return lib->fwupd_client_refresh_remote_finish(client, r, e) != FALSE;
+                });
         }
         g_ptr_array_unref(remotes);
         return ok;
@@ -133,10 +138,10 @@ bool FwupdClient::findUpgrades(std::vector<Upgrade>& found) {
     if (!d->call(
             "GetDevices",
             [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
-                fwupd_client_get_devices_async(d->client, c, cb, data);
+                d->lib->fwupd_client_get_devices_async(d->client, c, cb, data);
             },
             [&](GAsyncResult* r, GError** e) {
-                devices = fwupd_client_get_devices_finish(d->client, r, e);
+                devices = d->lib->fwupd_client_get_devices_finish(d->client, r, e);
                 return devices != nullptr;
             }))
         return d->lastErrorWasNothingToDo;
@@ -145,9 +150,9 @@ bool FwupdClient::findUpgrades(std::vector<Upgrade>& found) {
     std::vector<Upgrade> upgrades;
     for (guint i = 0; ok && i < devices->len; i++) {
         auto* device = static_cast<FwupdDevice*>(g_ptr_array_index(devices, i));
-        if (!fwupd_device_has_flag(device, FWUPD_DEVICE_FLAG_UPDATABLE)) continue;
-        const char* deviceId = fwupd_device_get_id(device);
-        if (!fwupd_device_id_is_valid(deviceId)) {
+        if (!d->lib->fwupd_device_has_flag(device, FWUPD_DEVICE_FLAG_UPDATABLE)) continue;
+        const char* deviceId = d->lib->fwupd_device_get_id(device);
+        if (!d->lib->fwupd_device_id_is_valid(deviceId)) {
             // The library would refuse the call without ever answering it.
             qCDebug(lcLinux).noquote() << "fwupd: a device has no valid id:" << deviceId;
             ok = false;
@@ -157,10 +162,10 @@ bool FwupdClient::findUpgrades(std::vector<Upgrade>& found) {
         if (!d->call(
                 "GetUpgrades",
                 [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
-                    fwupd_client_get_upgrades_async(d->client, deviceId, c, cb, data);
+                    d->lib->fwupd_client_get_upgrades_async(d->client, deviceId, c, cb, data);
                 },
                 [&](GAsyncResult* r, GError** e) {
-                    releases = fwupd_client_get_upgrades_finish(d->client, r, e);
+                    releases = d->lib->fwupd_client_get_upgrades_finish(d->client, r, e);
                     return releases != nullptr;
                 })) {
             ok = d->lastErrorWasNothingToDo;
@@ -169,11 +174,11 @@ bool FwupdClient::findUpgrades(std::vector<Upgrade>& found) {
         // The daemon lists a device's releases newest first; only the newest is installed.
         if (releases->len > 0) {
             auto* release = static_cast<FwupdRelease*>(g_ptr_array_index(releases, 0));
-            const QString version = QString::fromUtf8(fwupd_release_get_version(release));
+            const QString version = QString::fromUtf8(d->lib->fwupd_release_get_version(release));
             const QString id = QStringLiteral("fwupd;%1;%2").arg(QString::fromUtf8(deviceId), version);
-            d->targets.insert(id, Target{GRef<FwupdDevice>(FWUPD_DEVICE(g_object_ref(device))),
-                                         GRef<FwupdRelease>(FWUPD_RELEASE(g_object_ref(release)))});
-            upgrades.push_back(Upgrade{id, QString::fromUtf8(fwupd_device_get_name(device)) + u' ' + version});
+            d->targets.insert(id, Target{GRef<FwupdDevice>(static_cast<FwupdDevice*>(d->lib->objectRef(device))),
+                                         GRef<FwupdRelease>(static_cast<FwupdRelease*>(d->lib->objectRef(release)))});
+            upgrades.push_back(Upgrade{id, QString::fromUtf8(d->lib->fwupd_device_get_name(device)) + u' ' + version});
         }
         g_ptr_array_unref(releases);
     }
@@ -188,10 +193,13 @@ bool FwupdClient::install(const QString& id) {
     return d->call(
         "Install",
         [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
-            fwupd_client_install_release_async(d->client, target->device.p, target->release.p, FWUPD_INSTALL_FLAG_NONE,
-                                               FWUPD_CLIENT_DOWNLOAD_FLAG_NONE, c, cb, data);
+            d->lib->fwupd_client_install_release_async(d->client, target->device.p, target->release.p,
+                                                       FWUPD_INSTALL_FLAG_NONE, FWUPD_CLIENT_DOWNLOAD_FLAG_NONE, c, cb,
+                                                       data);
         },
-        [&](GAsyncResult* r, GError** e) { return fwupd_client_install_release_finish(d->client, r, e) != FALSE; });
+        [&](GAsyncResult* r, GError** e) {
+            return d->lib->fwupd_client_install_release_finish(d->client, r, e) != FALSE;
+        });
 }
 
 }  // namespace linuxbackend

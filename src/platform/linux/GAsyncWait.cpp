@@ -1,6 +1,6 @@
-#include <gio/gio.h>
-
 #include "platform/linux/GAsyncWait.h"
+
+#include "platform/linux/FwupdLibrary.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
@@ -17,20 +17,22 @@ constexpr std::chrono::milliseconds kCancelGrace{30000};
 
 // Shared with the callback, which may come after the wait has given up.
 struct GAsyncWait::State {
-    GCancellable* cancellable = g_cancellable_new();
+    explicit State(const FwupdLibrary& l) : lib(l), cancellable(l.g_cancellable_new()) {}
+    const FwupdLibrary& lib;
+    GCancellable* cancellable;
     GAsyncResult* result = nullptr;
     QEventLoop* loop = nullptr;
     ~State() {
-        if (result) g_object_unref(result);
-        g_object_unref(cancellable);
+        if (result) lib.objectUnref(result);
+        lib.objectUnref(cancellable);
     }
 };
 
-GAsyncWait::GAsyncWait() : m_state(std::make_shared<State>()) {}
+GAsyncWait::GAsyncWait(const FwupdLibrary& library) : m_state(std::make_shared<State>(library)) {}
 
 GAsyncWait::~GAsyncWait() {
     m_state->loop = nullptr;
-    g_cancellable_cancel(m_state->cancellable);
+    m_state->lib.g_cancellable_cancel(m_state->cancellable);
 }
 
 GCancellable* GAsyncWait::cancellable() const { return m_state->cancellable; }
@@ -40,7 +42,7 @@ gpointer GAsyncWait::data() { return new std::shared_ptr<State>(m_state); }
 void GAsyncWait::ready(GObject*, GAsyncResult* result, gpointer data) {
     std::unique_ptr<std::shared_ptr<State>> held(static_cast<std::shared_ptr<State>*>(data));
     State& state = **held;
-    state.result = G_ASYNC_RESULT(g_object_ref(result));
+    state.result = static_cast<GAsyncResult*>(state.lib.objectRef(result));
     if (state.loop) state.loop->quit();
 }
 
@@ -61,7 +63,7 @@ GAsyncResult* GAsyncWait::wait(std::chrono::milliseconds limit) {
     loop.exec();
     if (!m_state->result) {
         m_timedOut = true;
-        g_cancellable_cancel(m_state->cancellable);
+        m_state->lib.g_cancellable_cancel(m_state->cancellable);
         deadline.start(kCancelGrace);
         loop.exec();
     }

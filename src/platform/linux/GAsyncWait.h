@@ -1,6 +1,7 @@
 #pragma once
-// Waits for one asynchronous call of a GLib library while Qt's events and timers go on, so the
-// update programs' window repaints and its timer ticks during a long firmware download or flash.
+// Waits for one asynchronous call of the run-time loaded fwupd library while Qt's events and timers
+// go on, so the update programs' window repaints and its timer ticks during a long firmware download
+// or flash.
 
 #include <QString>
 #include <chrono>
@@ -13,9 +14,11 @@ typedef void* gpointer;
 
 namespace linuxbackend {
 
+struct FwupdLibrary;
+
 class GAsyncWait {
 public:
-    GAsyncWait();
+    explicit GAsyncWait(const FwupdLibrary& library);
     ~GAsyncWait();
     GAsyncWait(const GAsyncWait&) = delete;
     GAsyncWait& operator=(const GAsyncWait&) = delete;
