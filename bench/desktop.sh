@@ -2,7 +2,7 @@
 # The program side by side with a desktop power manager and a bare Qt tray program, on a virtual
 # desktop with a window manager, a notification area and 10, 100 and 1000 mapped windows; prints
 # the figures and their ratios (about 15 minutes with the defaults). Options go to the driver:
-#   bench/desktop.sh [--seconds 60] [--windows 10,100,1000] [--starts 7]
+#   bench/desktop.sh [--seconds 60] [--windows 10,100,1000] [--starts 11] [--display :N] [--build DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 missing=()

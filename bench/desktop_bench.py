@@ -101,10 +101,10 @@ def stop(proc):
 
 
 class Desktop:
-    def __init__(self):
+    def __init__(self, display=None):
         self.procs = []
         r, w = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+        xvfb = subprocess.Popen(["Xvfb"] + ([display] if display else []) + ["-displayfd", str(w), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
                                 pass_fds=(w,), stderr=subprocess.DEVNULL)
         os.close(w)
         self.procs.append(xvfb)
@@ -226,6 +226,7 @@ def main():
     parser.add_argument("--windows", default="10,100,1000", help="counts of mapped windows")
     parser.add_argument("--starts", type=int, default=11, help="starts of each program timed")
     parser.add_argument("--build", default=BUILD, help="the build folder whose programs are measured")
+    parser.add_argument("--display", help="the virtual display's number, such as :91 (else the first free one)")
     args = parser.parse_args()
     BUILD = args.build
     counts = [int(n) for n in args.windows.split(",")]
@@ -239,7 +240,7 @@ def main():
     qt = Subject("bare Qt tray program, 1 s timer", [os.path.join(BUILD, "bin", "bench_trayclock")], "ready")
     pm = Subject("power manager (xfce4-power-manager)", POWER_MANAGER, env={"NO_AT_BRIDGE": "1"},
                  bus_name=POWER_MANAGER_NAME)
-    desktop = Desktop()
+    desktop = Desktop(args.display)
     results = {}
     try:
         # Once before measuring: the first start of the power manager starts its settings service.
