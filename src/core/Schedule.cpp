@@ -2,6 +2,9 @@
 
 #include "runtime/Runtime.h"
 
+#include <QStringView>
+#include <iterator>
+
 namespace core {
 
 namespace {
@@ -22,9 +25,13 @@ bool codeIsOne(const QString& code) {
 
 bool insidePeriod(const QDateTime& now, const store::WeeklySchedule& week, qint16 weekendOff) {
     if (weekendRule(now, weekendOff)) return true;
-    // The check runs every second; formatting by a pattern costs more than the whole check.
+    // "hh:mm", compared as text with the schedule's times. The check runs every second; formatting,
+    // by a pattern or printf's, costs more than the whole check.
     const QTime clock = now.time();
-    const QString time = QString::asprintf("%02d:%02d", clock.hour(), clock.minute());
+    const auto digit = [](int n) { return QChar(u'0' + n); };
+    const QChar text[] = {digit(clock.hour() / 10), digit(clock.hour() % 10), u':', digit(clock.minute() / 10),
+                          digit(clock.minute() % 10)};
+    const QStringView time(text, std::size(text));
     const store::Weekday today = store::weekdayOf(now.date());
     return time >= week.start(today) || time < week.finish(store::dayBefore(today));
 }
