@@ -79,7 +79,9 @@ bool sameHits(const maintenance::ReportReading& a, const maintenance::ReportRead
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray report(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The fuzzer's own buffer, not a copy: a copy ends in a NUL and spare room, where a read past the
+    // last line would go unseen, while the sanitizer guards the end of this one.
+    const QByteArray report = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const maintenance::ReportReading reading = kScanner.read(report);
 
     QList<QByteArray> hitLines;
