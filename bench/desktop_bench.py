@@ -29,7 +29,9 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build")
-SETTLE_S = 5
+# Past the start-up's one-off work: the infection check five seconds after the start, which makes and
+# unloads its window, is the start's, not the idle program's.
+SETTLE_S = 10
 SHUTDOWN_TITLE = "Shut Down Windows"
 CATCH_TRIES = 10
 CATCH_SPACING_S = 1.5
@@ -201,9 +203,9 @@ def catch_times(windows):
         proc.stdin.flush()
         at, index = output.wait_for("asked to close after", CATCH_WAIT_S, after)
         if at is None:
+            # Not caught: the dialog stays, and no later try would show another.
             times.append(float("inf"))
-            # Not caught: the dialog stays; the next try waits for it.
-            continue
+            break
         times.append(int(output.lines[index - 1][1].split()[4]) / 1000)
         time.sleep(CATCH_SPACING_S)
     return times
@@ -265,7 +267,7 @@ def main():
                       f"X server {f['xserver']:7.4f} s/min  {f['rss']:6.1f} MiB", flush=True)
             catch = row[on.name]["catch"]
             print(f"shutdown dialog asked to close after {statistics.median(catch):.1f} ms (median), "
-                  f"{max(catch):.1f} ms at most, of {len(catch)}", flush=True)
+                  f"{max(catch):.1f} ms at most, of {len(catch)}: {', '.join(f'{t:.1f}' for t in catch)}", flush=True)
             results[count] = row
             stop(proc)
 
