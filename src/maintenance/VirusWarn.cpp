@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 
 namespace maintenance {
 
@@ -20,6 +21,11 @@ namespace {
 constexpr int kTimer1_ms = 1000;
 constexpr int kUnloadWhenNothingToRead_ms = 1000;
 constexpr int kUnloadWhenNothingFound_ms = 10;
+// The grid: a heading row and one data row from the start, beside the picture.
+constexpr int kGridRows = 2;
+constexpr int kGridColumns = 2;
+constexpr int kGridLeftTw = 2280, kGridTopTw = 240, kGridWidthTw = 4335, kGridHeightTw = 2775;
+constexpr int kGridRow_px = 16;
 constexpr int kVirusColumnTw = 3000;
 constexpr int kPathColumnTw = 18000;
 constexpr int kHeaderRow = 0;
@@ -88,21 +94,34 @@ VirusWarn::VirusWarn() : DesignedForm(QStringLiteral("VirusWarn")) {
 
 VirusWarn::~VirusWarn() = default;
 
-void VirusWarn::Form_Load() {
-    auto* desktop = platform::get().desktop;
-    setVisible(false);
-    moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - widthTw()) / 2,
-           (rt::pixelsToTwips(desktop->screenHeightPx()) - heightTw()) / 2);
-    GRID1->setColumnWidth(0, rt::twipsToPixels(kVirusColumnTw));
-    GRID1->setColumnWidth(1, rt::twipsToPixels(kPathColumnTw));
+QTableWidget* VirusWarn::makeGrid(rt::Form& form) {
+    auto* grid = new QTableWidget(kGridRows, kGridColumns, &form);
+    rt::Form::placeTw(grid, kGridLeftTw, kGridTopTw, kGridWidthTw, kGridHeightTw);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->horizontalHeader()->setVisible(false);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setMinimumSectionSize(kGridRow_px);
+    grid->verticalHeader()->setDefaultSectionSize(kGridRow_px);
+    grid->setColumnWidth(0, rt::twipsToPixels(kVirusColumnTw));
+    grid->setColumnWidth(1, rt::twipsToPixels(kPathColumnTw));
     const QStringList headers{QStringLiteral("Virus"), QStringLiteral("Path")};
     for (int column = 0; column < headers.size(); ++column) {
         // The fixed row: a heading, never selected.
         auto* cell = new QTableWidgetItem(headers[column]);
         cell->setFlags(Qt::ItemIsEnabled);
-        cell->setBackground(palette().button());
-        GRID1->setItem(kHeaderRow, column, cell);
+        cell->setBackground(form.palette().button());
+        grid->setItem(kHeaderRow, column, cell);
     }
+    return grid;
+}
+
+void VirusWarn::Form_Load() {
+    auto* desktop = platform::get().desktop;
+    setVisible(false);
+    moveTw((rt::pixelsToTwips(desktop->screenWidthPx()) - widthTw()) / 2,
+           (rt::pixelsToTwips(desktop->screenHeightPx()) - heightTw()) / 2);
     InfectionFound = 0;
     m_rowFilled = false;
     m_frame = 0;
@@ -185,6 +204,11 @@ void VirusWarn::Timer1_Timer() {
     show();
     m_frame = (m_frame + 1) % frames().size();
     Image1->setPixmap(frames()[m_frame]->pixmap());
+}
+
+void VirusWarn::showEvent(QShowEvent* event) {
+    GRID1.get();
+    DesignedForm::showEvent(event);
 }
 
 void VirusWarn::closeEvent(QCloseEvent* event) {

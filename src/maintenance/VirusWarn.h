@@ -5,10 +5,12 @@
 
 #include "maintenance/ReportReaders.h"
 #include "runtime/DesignedForm.h"
+#include "runtime/LazyControl.h"
 #include "runtime/Registrations.h"
 #include "runtime/Timer.h"
 #include "ui_VirusWarn.h"
 
+#include <QTableWidget>
 #include <array>
 
 class QLabel;
@@ -20,6 +22,10 @@ class VirusWarn : public rt::DesignedForm<Ui::VirusWarn> {
 public:
     VirusWarn();
     ~VirusWarn() override;
+
+    // The list of infections, made when a row is added or the window shows: a table loads the font
+    // system as it is made, and most loads have nothing to list and are never seen.
+    rt::LazyControl<QTableWidget> GRID1{*this, "GRID1", makeGrid, rt::LazyShown::WithForm};
 
     // The whole check.
     void Form_Load();
@@ -38,8 +44,10 @@ public:
 protected:
     // The close box unloads the report.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    static QTableWidget* makeGrid(rt::Form& form);
     void Timer1_Timer();
     void readReport(const QString& copy, const QString& raw, ReportReading (*reader)(const QByteArray&));
     // Adds the next data row (after the first, which the grid has from the start) and selects it.

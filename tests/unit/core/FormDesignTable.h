@@ -52,7 +52,7 @@ inline void expectDesign(const FormDesign& design) {
 
     for (const ControlDesign& control : design.controls) {
         SCOPED_TRACE(control.name);
-        const auto* widget = form->findChild<QWidget*>(QLatin1String(control.name));
+        const QWidget* widget = form->control(QLatin1String(control.name));
         ASSERT_NE(widget, nullptr);
         EXPECT_STREQ(widget->metaObject()->className(), control.kind);
         EXPECT_EQ(widget->geometry(), QRect(rt::twipsToPixels(control.left), rt::twipsToPixels(control.top),

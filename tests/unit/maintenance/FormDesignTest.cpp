@@ -89,6 +89,8 @@ TEST(MaintenanceDesign, RowsFramesAndGridAsDesigned) {
     EXPECT_FALSE(maint.windowIcon().isNull());
 
     maintenance::VirusWarn warn;
+    // A table loads the font system as it is made: the grid waits for its first use.
+    EXPECT_EQ(warn.findChild<QTableWidget*>(), nullptr);
     EXPECT_EQ(warn.GRID1->rowCount(), 2);
     EXPECT_EQ(warn.GRID1->columnCount(), 2);
     EXPECT_FALSE(warn.windowIcon().isNull());

@@ -54,6 +54,18 @@ TEST(Form, ALazyControlIsMadeOnceOnItsFirstUseByTheCodeOrByName) {
     EXPECT_EQ(form.control(QStringLiteral("Text2")), nullptr);
 }
 
+TEST(Form, ALazyControlShownWithItsFormShowsWhetherMadeBeforeOrWhileTheFormShows) {
+    ensureTestApplication();
+    rt::Form form(QStringLiteral("VirusWarn"));
+    rt::LazyControl<QLineEdit> early(form, "Text1", {}, rt::LazyShown::WithForm);
+    rt::LazyControl<QLineEdit> late(form, "Text2", {}, rt::LazyShown::WithForm);
+    EXPECT_FALSE(early->isHidden()) << "shows with the form, as a designed control";
+    EXPECT_FALSE(early->isVisible());
+    form.show();
+    EXPECT_TRUE(early->isVisible());
+    EXPECT_TRUE(late->isVisible());
+}
+
 TEST(Form, OpacityKeepsTheAlphaAndAppliesItToTheWindow) {
     ensureTestApplication();
     rt::Form form(QStringLiteral("PCDOWN"));
