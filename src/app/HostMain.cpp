@@ -18,7 +18,7 @@ namespace {
 constexpr int kNoDisplayStatus = 1;
 }  // namespace
 
-int runOnHost(int argc, char** argv, const std::function<void()>& start) {
+int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::function<void()>& start) {
     // Without a display Qt would abort with a core dump; one line says what is missing instead.
     const QString missing = linuxbackend::missingDisplay();
     if (!missing.isEmpty()) {
@@ -29,10 +29,11 @@ int runOnHost(int argc, char** argv, const std::function<void()>& start) {
                      qUtf8Printable(program), qUtf8Printable(missing), qUtf8Printable(command.join(u' ')));
         return kNoDisplayStatus;
     }
-    // Every window with text needs the font configuration, whose loading takes several milliseconds:
-    // the update program's window at once, the main program's first form a few seconds after its
-    // start. Begun at once beside the connection to the display, it is ready when they are.
-    const std::jthread fontConfiguration([] { FcInit(); });
+    // Every window with text needs the font configuration, whose loading takes several milliseconds
+    // and about 4 MiB that stay. A window shown at once (the update program's) has it ready when it
+    // is begun beside the connection to the display; otherwise the first text loads it.
+    std::jthread fontConfiguration;
+    if (firstWindow == FirstWindow::AtOnce) fontConfiguration = std::jthread([] { FcInit(); });
     QApplication application(argc, argv);
     // The main window is never shown; closing the last visible window must not end the service.
     application.setQuitOnLastWindowClosed(false);

@@ -5,7 +5,11 @@
 
 namespace app {
 
+// When the program first shows a window with text: the update programs at once, the main program
+// only when it has something to tell, and most runs never.
+enum class FirstWindow { AtOnce, Later };
+
 // Installs the real-time runtime and the host backend, calls start, then runs the event loop.
-int runOnHost(int argc, char** argv, const std::function<void()>& start);
+int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::function<void()>& start);
 
 }  // namespace app

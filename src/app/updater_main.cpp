@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
-    return app::runOnHost(argc, argv, [] {
+    return app::runOnHost(argc, argv, app::FirstWindow::AtOnce, [] {
         constexpr updater::UpdateKind kind = updater::UpdateKind::UPDATE_KIND;
         // The program's product name and version, as its version information gives them.
         QCoreApplication::setApplicationName(updater::kindTexts(kind).productName);
