@@ -43,16 +43,30 @@ POWER_MANAGER_NAME = "org.xfce.PowerManager"
 
 
 def task_figures(pid):
-    """Processor seconds and context switches of every thread of a process."""
-    cpu_ns, switches = 0, 0
+    """Processor nanoseconds and context switches of each thread of a process, by thread id."""
+    figures = {}
     for task in glob.glob(f"/proc/{pid}/task/*"):
         try:
             with open(f"{task}/schedstat") as f:
-                cpu_ns += int(f.read().split()[0])
+                cpu_ns = int(f.read().split()[0])
             with open(f"{task}/status") as f:
-                switches += sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+                switches = sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+            figures[task.rsplit("/", 1)[1]] = (cpu_ns, switches)
         except (FileNotFoundError, ProcessLookupError):
             pass
+    return figures
+
+
+def task_delta(before, after):
+    """Processor seconds and context switches between two looks: the threads alive at the second
+    look, each from the first look or from its start. A thread that ended between the two drops out
+    with what it did meanwhile, never with what it did before (a sum over the threads of each look
+    would subtract that)."""
+    cpu_ns, switches = 0, 0
+    for tid, (cpu, sw) in after.items():
+        cpu0, sw0 = before.get(tid, (0, 0))
+        cpu_ns += cpu - cpu0
+        switches += sw - sw0
     return cpu_ns / 1e9, switches
 
 
@@ -133,11 +147,11 @@ class Desktop:
 def wait_until_quiet(xvfb):
     """Waits (bounded) until the window manager has done decorating: the X server idle for a second."""
     deadline = time.monotonic() + QUIET_WAIT_S
-    before, _ = task_figures(xvfb)
+    before = task_figures(xvfb)
     while time.monotonic() < deadline:
         time.sleep(1)
-        now, _ = task_figures(xvfb)
-        if now - before < QUIET_XSERVER_S_PER_S:
+        now = task_figures(xvfb)
+        if task_delta(before, now)[0] < QUIET_XSERVER_S_PER_S:
             return
         before = now
 
@@ -180,13 +194,13 @@ class Subject:
 def idle_figures(subject, seconds, xvfb, windows=None):
     proc, output, _ = subject.start()
     time.sleep(SETTLE_S)
-    cpu0, sw0 = task_figures(proc.pid)
-    x0, _ = task_figures(xvfb)
+    own0, x0 = task_figures(proc.pid), task_figures(xvfb)
     time.sleep(seconds)
-    cpu1, sw1 = task_figures(proc.pid)
-    x1, _ = task_figures(xvfb)
-    figures = {"cpu": (cpu1 - cpu0) * 60 / seconds, "wakeups": (sw1 - sw0) / seconds,
-               "xserver": (x1 - x0) * 60 / seconds, "rss": resident_mib(proc.pid)}
+    own1, x1 = task_figures(proc.pid), task_figures(xvfb)
+    cpu, switches = task_delta(own0, own1)
+    xserver, _ = task_delta(x0, x1)
+    figures = {"cpu": cpu * 60 / seconds, "wakeups": switches / seconds,
+               "xserver": xserver * 60 / seconds, "rss": resident_mib(proc.pid)}
     if windows is not None:
         figures["catch"] = catch_times(windows)
     stop(proc)
