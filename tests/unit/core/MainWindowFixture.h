@@ -10,21 +10,12 @@
 #include "platform/Platform.h"
 #include "platform/sim/Machine.h"
 #include "runtime/VirtualRuntime.h"
+#include "unit/runtime/TestApplication.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
-
-inline void ensureTestApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "core_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own globals (the SQL connections among them) go before a static would.
-    new QApplication(argc, argv);
-}
 
 // The libraries above the core as stand-ins that record each call by its procedure's name.
 class RecordingMaintenance : public core::MaintenanceRunner {

@@ -8,7 +8,8 @@ inline void ensureTestApplication() {
     if (QCoreApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "runtime_tests";
+    static char name[] = "unit_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: Qt's own globals (the SQL connections among them) go before a static would.
+    new QApplication(argc, argv);
 }

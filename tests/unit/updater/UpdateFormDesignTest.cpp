@@ -4,6 +4,7 @@
 #include "updater/UPDSoftwae.h"
 #include "updater/UPDdrivers.h"
 #include "updater/UPDsecurity.h"
+#include "unit/runtime/TestApplication.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -17,15 +18,6 @@ namespace {
 
 constexpr int kFormWidth_tw = 7815;
 constexpr int kFormHeight_tw = 4455;
-
-void ensureTestApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "updater_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 struct Design {
     const char* name;
