@@ -29,8 +29,8 @@ const QString kTurnOffUpdates = crLines({
     QStringLiteral("Please Read Manual for further information"),
 });
 const QString kRebootNotice = QStringLiteral("You must Reboot to remove nagging message from Windows Security Center");
-const QString kNotSaved = QStringLiteral("The maintenance options could not be saved in the settings database");
-const QString kNotSavedLog = QStringLiteral("Lullmeter, Console, Maintenance Options Not Saved");
+const QString kOptionsNotSaved = QStringLiteral("The maintenance options could not be saved in the settings database");
+const QString kOptionsNotSavedLog = QStringLiteral("Lullmeter, Console, Maintenance Options Not Saved");
 
 void importUpdatesOff() {
     importRegistryFile(kSecurityCenterOff);
@@ -48,7 +48,7 @@ void importUpdatesOn() {
 bool OptionsPage::storeOptions() {
     store::ACCDATA::SAVEOPTIONS();
     if (store::ACCDATA::saved()) return true;
-    reportFailedSave(window(), kNotSaved, kNotSavedLog);
+    reportFailedSave(window(), kOptionsNotSaved, kOptionsNotSavedLog);
     return false;
 }
 

@@ -15,9 +15,9 @@ namespace {
 const QString kNoPassword = QStringLiteral("No Password Entered");
 const QString kNoVerification = QStringLiteral("Password Verification Required");
 const QString kVerificationFailed = QStringLiteral("Password Verification Failed");
-const QString kNotSaved = QStringLiteral("The new password could not be saved in the settings database");
+const QString kPasswordNotSaved = QStringLiteral("The new password could not be saved in the settings database");
 const QString kRunOnly = QStringLiteral(". It applies only until the program ends");
-const QString kNotSavedLog = QStringLiteral("Lullmeter, Console, Admin Password Not Saved");
+const QString kPasswordNotSavedLog = QStringLiteral("Lullmeter, Console, Admin Password Not Saved");
 
 }  // namespace
 
@@ -67,13 +67,13 @@ void PasswordPage::Command5_Click() {
     // Save stays enabled after a failed write, so that the administrator can try again.
     const QString hash = store::makePasswordHash(Text15->text());
     if (hash.isEmpty()) {
-        reportFailedSave(window(), kNotSaved, kNotSavedLog);
+        reportFailedSave(window(), kPasswordNotSaved, kPasswordNotSavedLog);
         return;
     }
     store::settings().AdminPassword = hash;
     store::ACCDATA::SAVEPASSWORD();
     if (!store::ACCDATA::saved()) {
-        reportFailedSave(window(), kNotSaved + kRunOnly, kNotSavedLog);
+        reportFailedSave(window(), kPasswordNotSaved + kRunOnly, kPasswordNotSavedLog);
         return;
     }
     Command5->setEnabled(false);

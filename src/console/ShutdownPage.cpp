@@ -9,8 +9,8 @@
 namespace console {
 
 namespace {
-const QString kNotSaved = QStringLiteral("The shutdown setting could not be saved in the settings database");
-const QString kNotSavedLog = QStringLiteral("Lullmeter, Console, Shutdown Setting Not Saved");
+const QString kShutdownNotSaved = QStringLiteral("The shutdown setting could not be saved in the settings database");
+const QString kShutdownNotSavedLog = QStringLiteral("Lullmeter, Console, Shutdown Setting Not Saved");
 }  // namespace
 
 ShutdownPage::ShutdownPage(QWidget* parent) : QGroupBox(parent) {
@@ -25,7 +25,7 @@ void ShutdownPage::switchReleased(ReleaseCheckBox* box, ReleaseCheckBox* twin) {
     importRegistryFile(on == 1 ? kWelcomeScreenOff : kWelcomeScreenOn);
     store::settings().ReplaceShutdownDialog = on;
     store::ACCDATA::SAVESHUTDOWN();
-    if (!store::ACCDATA::saved()) reportFailedSave(window(), kNotSaved, kNotSavedLog);
+    if (!store::ACCDATA::saved()) reportFailedSave(window(), kShutdownNotSaved, kShutdownNotSavedLog);
 }
 
 }  // namespace console

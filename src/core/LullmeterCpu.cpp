@@ -27,7 +27,6 @@ constexpr int kPauseBeforeWatch_ms = 10000;
 constexpr int kPauseBeforeShutdown_ms = 5000;
 constexpr int kWatchTick_ms = 1000;
 constexpr int kMeterMaximum = 100;
-constexpr int kOverflow = 6;
 
 const QString kDelayedText = QStringLiteral("Shutdown Delayed - CPU Usage");
 const QString kStartedText = QStringLiteral("Shutdown Process Started");
@@ -36,7 +35,7 @@ const QString kStartedText = QStringLiteral("Shutdown Process Started");
 qint16 roundPercent(double value) {
     const double rounded = std::nearbyint(value);
     if (!(rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max()))
-        throw rt::Error{kOverflow, QStringLiteral("Overflow")};
+        throw rt::Error{rt::kErrorOverflow, QStringLiteral("Overflow")};
     return static_cast<qint16>(rounded);
 }
 }  // namespace

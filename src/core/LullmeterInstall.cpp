@@ -18,7 +18,7 @@ namespace core {
 namespace {
 
 const QString kServiceName = QStringLiteral("Lullmeter");
-const QString kCompanionTitle = QStringLiteral("lullmate");
+const QString kCompanionCaptionPart = QStringLiteral("lullmate");
 const QString kRunning = QStringLiteral("Running");
 const QString kStopped = QStringLiteral("Stopped");
 constexpr int kServiceTick_ms = 1000;
@@ -104,7 +104,7 @@ void Lullmeter::Timer6_Timer() {
         ++ServiceTicks;
         return;
     }
-    forms().checkwindow.get().CLOSECLEANMGR(kCompanionTitle);
+    forms().checkwindow.get().CLOSECLEANMGR(kCompanionCaptionPart);
     pauseWithEvents();
     const bool removed = platform::get().service->uninstall();
     if ((removed && status == kStopped) || status.isEmpty()) {

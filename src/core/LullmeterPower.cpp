@@ -22,7 +22,6 @@
 namespace core {
 
 namespace {
-constexpr int kFileNotFound = 53;
 const QString kCompanionTitle = QStringLiteral("Lullmate");
 const QString kPleaseWait = QStringLiteral("Please Wait, Energy Save");
 const QString kNotRequired =
@@ -70,7 +69,7 @@ void Lullmeter::SHUT1() {
         }
 
         const QFileInfo userFile(platform::get().files->hostPath(loggedUserFilePath()));
-        if (!userFile.exists()) throw rt::Error{kFileNotFound, QStringLiteral("File not found")};
+        if (!userFile.exists()) throw rt::Error{rt::kErrorFileNotFound, QStringLiteral("File not found")};
         if (userFile.size() > 0) ReadLoggedUser();
         if (!s.LoggedOnUserName.isEmpty())
             common::LogEvent(platform::EventError, common::EventIdGeneral,

@@ -27,9 +27,6 @@ namespace {
 
 constexpr int kStartupReportDelay_ms = 5000;
 constexpr int kUninstallTick_ms = 1000;
-constexpr int kTypeMismatch = 13;
-constexpr int kOverflow = 6;
-constexpr int kInvalidPropertyValue = 380;
 
 }  // namespace
 
@@ -167,11 +164,11 @@ bool Lullmeter::armHeartbeat(rt::Error* error) {
     const int value = text.trimmed().toInt(&ok);
     rt::Error failure;
     if (!ok)
-        failure = {kTypeMismatch, QStringLiteral("Type mismatch")};
+        failure = {rt::kErrorTypeMismatch, QStringLiteral("Type mismatch")};
     else if (value > std::numeric_limits<qint16>::max() || value < std::numeric_limits<qint16>::min())
-        failure = {kOverflow, QStringLiteral("Overflow")};
+        failure = {rt::kErrorOverflow, QStringLiteral("Overflow")};
     else if (value < 0)
-        failure = {kInvalidPropertyValue, QStringLiteral("Invalid property value")};
+        failure = {rt::kErrorInvalidPropertyValue, QStringLiteral("Invalid property value")};
     if (failure.number != 0) {
         if (error) *error = failure;
         return false;

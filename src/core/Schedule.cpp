@@ -8,8 +8,6 @@
 namespace core {
 
 namespace {
-constexpr int kTypeMismatch = 13;
-
 bool weekendRule(const QDateTime& now, qint16 weekendOff) {
     const store::Weekday day = store::weekdayOf(now.date());
     return weekendOff == 1 && (day == store::Saturday || day == store::Sunday);
@@ -19,7 +17,7 @@ bool weekendRule(const QDateTime& now, qint16 weekendOff) {
 bool codeIsOne(const QString& code) {
     bool ok = false;
     const double value = code.trimmed().toDouble(&ok);
-    if (!ok) throw rt::Error{kTypeMismatch, QStringLiteral("Type mismatch")};
+    if (!ok) throw rt::Error{rt::kErrorTypeMismatch, QStringLiteral("Type mismatch")};
     return value == 1.0;
 }
 

@@ -16,6 +16,13 @@ enum RequestModes : qint16 {
     RequestMaintenanceThenPowerOff = 5,  // maintenance followed by a forced power-off
 };
 
+// What ZoneAlarmResult holds while the ZoneAlarm scan runs and when it ends.
+enum ZoneAlarmResults : qint32 {
+    ZoneAlarmRunning = 0,
+    ZoneAlarmFinished = 1,
+    ZoneAlarmNeedsUser = 2,  // the scan window asks the user something
+};
+
 struct SharedState {
     // Console and request flags
     qint16 RequestMode = RequestNone;

@@ -11,8 +11,6 @@ namespace maintenance {
 
 namespace {
 constexpr int kTitleChars = 254;
-constexpr qint32 kFinished = 1;
-constexpr qint32 kNeedsUser = 2;
 }  // namespace
 
 void ListChildWindows(QListWidget* list, platform::WindowHandle window) {
@@ -27,11 +25,11 @@ bool ChildWindowFound(platform::WindowHandle child, qint32) {
         const QString lower = title.toLower();
         auto& result = core::state().ZoneAlarmResult;
         if (lower.contains(QLatin1String("apply"))) {
-            result = kNeedsUser;
+            result = core::ZoneAlarmNeedsUser;
             return false;
         }
         if (lower.contains(QLatin1String("done")) || lower.contains(QLatin1String("do&ne"))) {
-            result = kFinished;
+            result = core::ZoneAlarmFinished;
             return false;
         }
     }

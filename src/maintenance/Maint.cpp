@@ -16,13 +16,12 @@ const QString kProcessorCounter = QStringLiteral("\\Processor(0)\\% Processor Ti
 constexpr int kTimer1_ms = 1000;
 constexpr int kMeterMaximum = 1000;
 constexpr int kMeterPerPercent = 10;
-constexpr int kOverflow = 6;
 
 // The nearest whole percent, a value exactly halfway going to the even neighbour.
 int roundPercent(double value) {
     const double rounded = std::nearbyint(value);
     if (!(rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max()))
-        throw rt::Error{kOverflow, QStringLiteral("Overflow")};
+        throw rt::Error{rt::kErrorOverflow, QStringLiteral("Overflow")};
     return int(rounded);
 }
 }  // namespace

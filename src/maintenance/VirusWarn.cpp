@@ -18,7 +18,7 @@ namespace maintenance {
 
 namespace {
 
-constexpr int kTimer1_ms = 1000;
+constexpr int kVirusWarnTimer1_ms = 1000;
 constexpr int kUnloadWhenNothingToRead_ms = 1000;
 constexpr int kUnloadWhenNothingFound_ms = 10;
 // The grid: a heading row and one data row from the start, beside the picture.
@@ -136,7 +136,7 @@ void VirusWarn::Form_Load() {
             if (hasContent(report.copy)) {
                 main().MENOFF();
                 (this->*report.reader)();
-                Timer1.setInterval(kTimer1_ms);
+                Timer1.setInterval(kVirusWarnTimer1_ms);
                 return;
             }
         }

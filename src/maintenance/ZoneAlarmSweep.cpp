@@ -27,11 +27,8 @@ constexpr int kLooksForTheWindow = 60;
 // A scan window that opens only after the wait for it gave up is watched without the sweep
 // watchdog (stopped by then); it is given as many looks as the watchdog gives a sweep.
 constexpr int kLooksForALateWindow = 7210;
-constexpr qint32 kRunning = 0;
-constexpr qint32 kFinished = 1;
-constexpr qint32 kNeedsUser = 2;
 
-void log(platform::EventType type, const QString& message) { common::LogEvent(type, common::EventIdGeneral, message); }
+void logEvent(platform::EventType type, const QString& message) { common::LogEvent(type, common::EventIdGeneral, message); }
 
 void pause(int ms) {
     rt::DoEvents();
@@ -48,9 +45,9 @@ void Runner::zoneAlarmSweep() {
     rt::Timer& watchdog = core::mainWindow().Timer22;
     s.WatchdogTicks = 0;
     watchdog.setInterval(core::kWatchdogTick_ms);
-    log(platform::EventSuccess, QStringLiteral("Lullmeter, Zone Alarm Sweep Started"));
+    logEvent(platform::EventSuccess, QStringLiteral("Lullmeter, Zone Alarm Sweep Started"));
     if (platform::get().processes->start(kCommandLine, platform::StyleHidden) == 0) {
-        log(platform::EventError, QStringLiteral("Lullmeter, Zone Alarm Failed to Start"));
+        logEvent(platform::EventError, QStringLiteral("Lullmeter, Zone Alarm Failed to Start"));
         setStatus(QStringLiteral("Sweep AntiVirus Failed to Start"));
         pause(kOutcomePause_ms);
         s.WatchdogTicks = 0;
@@ -71,7 +68,7 @@ void Runner::zoneAlarmSweep() {
         // The look that passes the limit ends the wait whatever it found.
         if (tries > kLooksForTheWindow) {
             setStatus(QStringLiteral("Zone Alarm Sweep time out starting"));
-            log(platform::EventError, QStringLiteral("Lullmeter, Zone Alarm Error, timeout waiting for ZA to start"));
+            logEvent(platform::EventError, QStringLiteral("Lullmeter, Zone Alarm Error, timeout waiting for ZA to start"));
             watchdog.setInterval(0);
             windowLate = true;
             break;
@@ -80,27 +77,27 @@ void Runner::zoneAlarmSweep() {
 
     rt::DoEvents();
     int lateLooks = 0;
-    s.ZoneAlarmResult = kRunning;
-    while (s.ZoneAlarmResult == kRunning) {
+    s.ZoneAlarmResult = core::ZoneAlarmRunning;
+    while (s.ZoneAlarmResult == core::ZoneAlarmRunning) {
         rt::DoEvents();
         rt::Sleep(kLook_ms);
         lookForScanWindow();
         rt::DoEvents();
         if (s.ZoneAlarmScanWindow == 0) {
-            s.ZoneAlarmResult = kFinished;
-            log(platform::EventSuccess, QStringLiteral("Lullmeter, Zone Alarm Scan, See Zone Alarm logs"));
+            s.ZoneAlarmResult = core::ZoneAlarmFinished;
+            logEvent(platform::EventSuccess, QStringLiteral("Lullmeter, Zone Alarm Scan, See Zone Alarm logs"));
             setStatus(kCompleted);
             maint().Check5->setCheckState(Qt::PartiallyChecked);
             pause(kOutcomePause_ms);
             break;
         }
         ListChildWindows(core::mainWindow().ZA2, s.ZoneAlarmScanWindow);
-        if (s.ZoneAlarmResult == kFinished || s.ZoneAlarmResult == kNeedsUser) {
-            if (s.ZoneAlarmResult == kFinished)
-                log(platform::EventSuccess,
+        if (s.ZoneAlarmResult == core::ZoneAlarmFinished || s.ZoneAlarmResult == core::ZoneAlarmNeedsUser) {
+            if (s.ZoneAlarmResult == core::ZoneAlarmFinished)
+                logEvent(platform::EventSuccess,
                     QStringLiteral("Lullmeter, Zone Alarm Sweep Completed, See Zone Alarm logs"));
             else
-                log(platform::EventError, QStringLiteral("Lullmeter, Zone Alarm Sweep Completed, Zone Alarm requires "
+                logEvent(platform::EventError, QStringLiteral("Lullmeter, Zone Alarm Sweep Completed, Zone Alarm requires "
                                                          "user input, Check Zone Alarm logs"));
             setStatus(kCompleted);
             maint().Check5->setCheckState(Qt::Checked);
@@ -110,13 +107,13 @@ void Runner::zoneAlarmSweep() {
         rt::DoEvents();
         if (windowLate) lateLooks += 1;
         if (s.StepTimedOut > 0 || lateLooks >= kLooksForALateWindow) {
-            log(platform::EventError,
+            logEvent(platform::EventError,
                 QStringLiteral(
                     "Lullmeter, Zone Alarm Scan incomplete please run manually, timed out after 120 minutes"));
             setStatus(QStringLiteral("AV timed Out 120 mins"));
             maint().Check5->setCheckState(Qt::PartiallyChecked);
             pause(kOutcomePause_ms);
-            s.ZoneAlarmResult = kNeedsUser;
+            s.ZoneAlarmResult = core::ZoneAlarmNeedsUser;
         }
     }
 }

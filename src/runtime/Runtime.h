@@ -34,6 +34,12 @@ struct Error {
     QString description;
 };
 
+// The numbers of the failures that the program raises itself.
+inline constexpr int kErrorOverflow = 6;                // "Overflow"
+inline constexpr int kErrorTypeMismatch = 13;           // "Type mismatch"
+inline constexpr int kErrorFileNotFound = 53;           // "File not found"
+inline constexpr int kErrorInvalidPropertyValue = 380;  // "Invalid property value"
+
 class Runtime {
 public:
     virtual ~Runtime() = default;

@@ -10,7 +10,7 @@
 namespace hosttest {
 namespace {
 
-constexpr int kWait_ms = 30000;
+constexpr int kStandInWait_ms = 30000;
 
 // Runs the stand-in with only `bin` on PATH, as the program starts it; its standard output.
 QString runMmc(const QString& bin) {
@@ -20,7 +20,7 @@ QString runMmc(const QString& bin) {
     mmc.setProcessEnvironment(env);
     mmc.start(QStringLiteral(LULLMETER_PROGRAM_FOLDER "/mmc"),
               {QStringLiteral("C:\\WINDOWS\\system32\\eventvwr.msc"), QStringLiteral("/application")});
-    EXPECT_TRUE(mmc.waitForFinished(kWait_ms));
+    EXPECT_TRUE(mmc.waitForFinished(kStandInWait_ms));
     EXPECT_EQ(mmc.exitCode(), 0);
     return QString::fromLocal8Bit(mmc.readAllStandardOutput() + mmc.readAllStandardError());
 }

@@ -3,6 +3,7 @@
 #include "Duration.h"
 
 #include <QStringList>
+#include <limits>
 
 namespace scenario {
 
@@ -71,6 +72,11 @@ QString ArgReader::oneOf(std::initializer_list<const char*> words) {
     for (const char* w : words) names << QLatin1String(w);
     if (!atEnd() && peek()->kind == Token::Kind::Word && names.contains(peek()->text)) return take("").text;
     fail(names.join(QLatin1String("|")));
+}
+
+int ArgReader::optionalRow() {
+    if (!takeWord("row")) return 1;
+    return int(integerIn("a row number", 1, std::numeric_limits<int>::max()));
 }
 
 bool ArgReader::takeWord(const char* word) {

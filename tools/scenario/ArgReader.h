@@ -31,6 +31,8 @@ public:
     // One of the given words; the chosen one is returned.
     QString oneOf(std::initializer_list<const char*> words);
     bool takeWord(const char* word);
+    // An optional `row N`: the row number, 1 when the words are absent.
+    int optionalRow();
     bool nextIsString() const;
     // Nothing may follow.
     void end();

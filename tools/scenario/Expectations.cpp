@@ -19,13 +19,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <limits>
 
 namespace scenario {
 
 namespace {
-
-QString quoted(const QString& text) { return sim::Trace::quote(text); }
 
 Statement expectTraceLine(const QString& pattern, const QString& described) {
     return expectationStatement([pattern, described](Executor& e) {
@@ -42,7 +39,7 @@ Statement parseTraceExpectation(const QString& kind, ArgReader& args) {
         const qint64 id = args.integer("the event id");
         const QString text = args.string("the message in quotes");
         args.end();
-        const QString line = QStringLiteral("log %1 %2 ").arg(type).arg(id) + quoted(text);
+        const QString line = QStringLiteral("log %1 %2 ").arg(type).arg(id) + sim::Trace::quote(text);
         return expectTraceLine(line, line);
     }
     if (kind == QLatin1String("process")) {
@@ -52,7 +49,7 @@ Statement parseTraceExpectation(const QString& kind, ArgReader& args) {
             const QStringList& lines = e.traceLines();
             const std::optional<qsizetype> at = TraceSearch::findProcess(lines, e.traceCursor(), command);
             if (!at)
-                e.fail(QStringLiteral("trace line process %1 style N").arg(quoted(command)),
+                e.fail(QStringLiteral("trace line process %1 style N").arg(sim::Trace::quote(command)),
                        TraceSearch::describe(lines, e.traceCursor()));
             e.setTraceCursor(*at + 1);
         });
@@ -63,7 +60,7 @@ Statement parseTraceExpectation(const QString& kind, ArgReader& args) {
         return expectationStatement([pattern](Executor& e) {
             const QStringList& lines = e.traceLines();
             if (const std::optional<qsizetype> at = TraceSearch::find(lines, e.traceCursor(), pattern))
-                e.fail(QStringLiteral("no trace line %1 since the last match").arg(quoted(pattern)), lines[*at]);
+                e.fail(QStringLiteral("no trace line %1 since the last match").arg(sim::Trace::quote(pattern)), lines[*at]);
         });
     }
     const QString pattern = args.string("the pattern in quotes");
@@ -72,7 +69,7 @@ Statement parseTraceExpectation(const QString& kind, ArgReader& args) {
     return expectationStatement([pattern, n](Executor& e) {
         const qsizetype seen = TraceSearch::count(e.traceLines(), pattern);
         if (seen != n)
-            e.fail(QStringLiteral("%1 trace lines %2").arg(n).arg(quoted(pattern)), QStringLiteral("%1").arg(seen));
+            e.fail(QStringLiteral("%1 trace lines %2").arg(n).arg(sim::Trace::quote(pattern)), QStringLiteral("%1").arg(seen));
     });
 }
 
@@ -83,10 +80,10 @@ Statement parseVar(ArgReader& args) {
     args.end();
     return expectationStatement([=](Executor& e) {
         const std::optional<QString> actual = rt::Registry::instance().var(name);
-        const QString wanted = QStringLiteral("var %1 %2").arg(name, isString ? quoted(value) : value);
+        const QString wanted = QStringLiteral("var %1 %2").arg(name, isString ? sim::Trace::quote(value) : value);
         if (!actual) e.fail(wanted, QStringLiteral("no variable of that name"));
         if (isString ? !matchesPattern(value, *actual) : *actual != value)
-            e.fail(wanted, isString ? quoted(*actual) : *actual);
+            e.fail(wanted, isString ? sim::Trace::quote(*actual) : *actual);
     });
 }
 
@@ -122,18 +119,18 @@ Statement parseMenu(ArgReader& args) {
     return expectationStatement([=](Executor& e) {
         const rt::MenuItem* item = rt::Registry::instance().menuItem(name);
         const QString wanted =
-            QStringLiteral("menu %1 %2").arg(name, caption.isNull() ? what : what + u' ' + quoted(caption));
+            QStringLiteral("menu %1 %2").arg(name, caption.isNull() ? what : what + u' ' + sim::Trace::quote(caption));
         if (!item) e.fail(wanted, QStringLiteral("no menu item of that name"));
         if (what == QLatin1String("caption")) {
             if (!matchesPattern(scenarioCaption(caption), shownCaption(item->caption)))
-                e.fail(wanted, quoted(shownCaption(item->caption)));
+                e.fail(wanted, sim::Trace::quote(shownCaption(item->caption)));
         } else if (item->enabled != (what == QLatin1String("enabled"))) {
             e.fail(wanted, item->enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"));
         }
     });
 }
 
-Statement parseTray(ArgReader& args) {
+Statement parseTrayExpectation(ArgReader& args) {
     const QString picture = args.oneOf({"normal", "energysave", "none"});
     const std::optional<QString> tip =
         args.atEnd() ? std::nullopt : std::optional<QString>(args.string("the tip in quotes"));
@@ -143,18 +140,13 @@ Statement parseTray(ArgReader& args) {
         const QString seenPicture = !state.present                                   ? QStringLiteral("none")
                                     : state.picture == platform::TrayPicture::Normal ? QStringLiteral("normal")
                                                                                      : QStringLiteral("energysave");
-        const QString seen = state.present ? seenPicture + u' ' + quoted(state.tip) : seenPicture;
+        const QString seen = state.present ? seenPicture + u' ' + sim::Trace::quote(state.tip) : seenPicture;
         if (seenPicture != picture || (tip && !matchesPattern(*tip, state.tip)))
-            e.fail(QStringLiteral("tray ") + picture + (tip ? u' ' + quoted(*tip) : QString()), seen);
+            e.fail(QStringLiteral("tray ") + picture + (tip ? u' ' + sim::Trace::quote(*tip) : QString()), seen);
     });
 }
 
-int optionalRow(ArgReader& args) {
-    if (!args.takeWord("row")) return 1;
-    return int(args.integerIn("a row number", 1, std::numeric_limits<int>::max()));
-}
-
-Statement parseDb(ArgReader& args) {
+Statement parseDbExpectation(ArgReader& args) {
     const QString table = args.word("a table name");
     const QString column = args.word("a column name");
     DbValue value;
@@ -172,7 +164,7 @@ Statement parseDb(ArgReader& args) {
         if (!ok) args.failPrevious(QStringLiteral("a string, a number, null or hash-of"));
         value = DbValue{DbValue::Kind::Number, number};
     }
-    const int row = optionalRow(args);
+    const int row = args.optionalRow();
     args.end();
     return expectationStatement([=](Executor& e) {
         const QVariant stored = ScenarioDatabase(e).read(table, column, row);
@@ -181,16 +173,16 @@ Statement parseDb(ArgReader& args) {
         if (password) {
             const QString text = stored.toString();
             if (stored.isNull() || !store::isPasswordHash(text) || !store::passwordMatches(text, *password))
-                e.fail(where + QStringLiteral("hash-of ") + quoted(*password) + rowText, DbValue::describe(stored));
+                e.fail(where + QStringLiteral("hash-of ") + sim::Trace::quote(*password) + rowText, DbValue::describe(stored));
         } else if (!value.matches(stored)) {
             e.fail(where + value.written() + rowText, DbValue::describe(stored));
         }
     });
 }
 
-Statement parseFile(ArgReader& args) {
+Statement parseFileExpectation(ArgReader& args) {
     const QString path = drivePath(args, "the file's path in quotes");
-    const QString wantedPath = QStringLiteral("file ") + quoted(path);
+    const QString wantedPath = QStringLiteral("file ") + sim::Trace::quote(path);
     if (args.takeWord("exists") || args.takeWord("missing")) {
         const bool exists = args.source().tokens[args.position() - 1].text == QLatin1String("exists");
         args.end();
@@ -209,13 +201,13 @@ Statement parseFile(ArgReader& args) {
     return expectationStatement([=](Executor& e) {
         QFile file(e.hostPath(path));
         const QString wanted =
-            wantedPath + (contains ? QStringLiteral(" contains ") : QStringLiteral(" ")) + quoted(pattern);
+            wantedPath + (contains ? QStringLiteral(" contains ") : QStringLiteral(" ")) + sim::Trace::quote(pattern);
         if (!file.open(QIODevice::ReadOnly)) e.fail(wanted, QStringLiteral("it is missing"));
         const QString content = QString::fromUtf8(file.readAll());
         const bool ok =
             contains ? containsPattern(pattern, content)
                      : matchesPattern(pattern, content) || matchesPattern(pattern + QStringLiteral("\r\n"), content);
-        if (!ok) e.fail(wanted, quoted(content));
+        if (!ok) e.fail(wanted, sim::Trace::quote(content));
     });
 }
 
@@ -227,7 +219,7 @@ std::optional<Statement> parseExpectation(const SourceLine& source) {
     if (args.nextIsString()) {
         const QString pattern = args.string("");
         args.end();
-        return expectTraceLine(pattern, quoted(pattern));
+        return expectTraceLine(pattern, sim::Trace::quote(pattern));
     }
     const QString kind = args.word("what to expect");
     if (kind == QLatin1String("log") || kind == QLatin1String("process") || kind == QLatin1String("no") ||
@@ -247,9 +239,9 @@ std::optional<Statement> parseExpectation(const SourceLine& source) {
     if (kind == QLatin1String("var")) return parseVar(args);
     if (kind == QLatin1String("timer")) return parseTimer(args);
     if (kind == QLatin1String("menu")) return parseMenu(args);
-    if (kind == QLatin1String("tray")) return parseTray(args);
-    if (kind == QLatin1String("db")) return parseDb(args);
-    if (kind == QLatin1String("file")) return parseFile(args);
+    if (kind == QLatin1String("tray")) return parseTrayExpectation(args);
+    if (kind == QLatin1String("db")) return parseDbExpectation(args);
+    if (kind == QLatin1String("file")) return parseFileExpectation(args);
     Statement statement = kind.contains(u'.') ? parseControlExpectation(kind, args) : parseFormExpectation(kind, args);
     statement.expectation = true;
     return statement;

@@ -16,7 +16,6 @@ namespace scenario {
 
 namespace {
 
-QString quoted(const QString& text) { return sim::Trace::quote(text); }
 QString yesNo(bool value) { return value ? QStringLiteral("yes") : QStringLiteral("no"); }
 
 template <typename T>
@@ -52,7 +51,7 @@ Statement parseFormExpectation(const QString& formName, ArgReader& args) {
         return expectationStatement([=](Executor& e) {
             const QString title = ControlAccess::form(e, formName)->windowTitle();
             if (!matchesPattern(caption, title))
-                e.fail(QStringLiteral("%1 caption %2").arg(formName, quoted(caption)), quoted(title));
+                e.fail(QStringLiteral("%1 caption %2").arg(formName, sim::Trace::quote(caption)), sim::Trace::quote(title));
         });
     }
     if (what == QLatin1String("loaded") || what == QLatin1String("unloaded") || what == QLatin1String("visible") ||
@@ -97,7 +96,7 @@ Statement parseControlExpectation(const QString& target, ArgReader& args) {
             const QWidget* control = ControlAccess::control(e, target);
             const ShownText shown = have(e, ControlAccess::text(control), target, "text");
             if (!matchesPattern(shown.caption ? scenarioCaption(pattern) : pattern, shown.text))
-                e.fail(QStringLiteral("%1 %2 %3").arg(target, what, quoted(pattern)), quoted(shown.text));
+                e.fail(QStringLiteral("%1 %2 %3").arg(target, what, sim::Trace::quote(pattern)), sim::Trace::quote(shown.text));
         });
     }
     if (what == QLatin1String("value") || what == QLatin1String("rows") || what == QLatin1String("min") ||
@@ -122,7 +121,7 @@ Statement parseControlExpectation(const QString& target, ArgReader& args) {
                 same = matchesPattern(captions ? scenarioCaption(patterns[i]) : patterns[i], items[i]);
             auto list = [](const QStringList& texts) {
                 QStringList parts;
-                for (const QString& text : texts) parts << quoted(text);
+                for (const QString& text : texts) parts << sim::Trace::quote(text);
                 return parts.isEmpty() ? QStringLiteral("no items") : parts.join(u' ');
             };
             if (!same) e.fail(QStringLiteral("%1 items %2").arg(target, list(patterns)), list(items));
@@ -136,10 +135,10 @@ Statement parseControlExpectation(const QString& target, ArgReader& args) {
         return expectationStatement([=](Executor& e) {
             const QWidget* control = ControlAccess::control(e, target);
             const QString wanted =
-                QStringLiteral("%1 cell %2 %3 %4").arg(target).arg(row).arg(column).arg(quoted(pattern));
+                QStringLiteral("%1 cell %2 %3 %4").arg(target).arg(row).arg(column).arg(sim::Trace::quote(pattern));
             const std::optional<QString> text = ControlAccess::cell(control, row, column);
             if (!text) e.fail(wanted, QStringLiteral("no such cell"));
-            if (!matchesPattern(pattern, *text)) e.fail(wanted, quoted(*text));
+            if (!matchesPattern(pattern, *text)) e.fail(wanted, sim::Trace::quote(*text));
         });
     }
     const bool wanted = args.oneOf({"yes", "no"}) == QLatin1String("yes");

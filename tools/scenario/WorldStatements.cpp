@@ -33,11 +33,6 @@ QChar separator(ArgReader& args) {
     return text.front();
 }
 
-int optionalRow(ArgReader& args) {
-    if (!args.takeWord("row")) return 1;
-    return int(args.integerIn("a row number", 1, std::numeric_limits<int>::max()));
-}
-
 bool isIdentifier(const QString& name) {
     if (name.isEmpty()) return false;
     for (QChar c : name)
@@ -77,7 +72,7 @@ Statement parseDb(ArgReader& args) {
         const QString start = args.string("the start time");
         const QString finish = args.string("the finish time");
         const QString security = args.string("the security value");
-        const int row = optionalRow(args);
+        const int row = args.optionalRow();
         args.end();
         return actionStatement([=](Executor& e) { ScenarioDatabase(e).setDays(table, start, finish, security, row); });
     }
@@ -94,7 +89,7 @@ Statement parseDb(ArgReader& args) {
         if (!ok) args.failPrevious(QStringLiteral("a string, a number or null"));
         value = DbValue{DbValue::Kind::Number, number};
     }
-    const int row = optionalRow(args);
+    const int row = args.optionalRow();
     args.end();
     return actionStatement([=](Executor& e) { ScenarioDatabase(e).set(table, column, value, row); });
 }

@@ -12,7 +12,7 @@ namespace {
 // Without Qt's GLib event dispatcher nothing else runs GLib's main context, so the wait does.
 constexpr std::chrono::milliseconds kGLibPump{20};
 // How long a cancelled call may take to give its answer.
-constexpr std::chrono::milliseconds kCancelGrace{30000};
+constexpr std::chrono::milliseconds kAsyncCancelGrace{30000};
 }  // namespace
 
 // Shared with the callback, which may come after the wait has given up.
@@ -64,7 +64,7 @@ GAsyncResult* GAsyncWait::wait(std::chrono::milliseconds limit) {
     if (!m_state->result) {
         m_timedOut = true;
         m_state->lib.g_cancellable_cancel(m_state->cancellable);
-        deadline.start(kCancelGrace);
+        deadline.start(kAsyncCancelGrace);
         loop.exec();
     }
     m_state->loop = nullptr;

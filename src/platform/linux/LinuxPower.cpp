@@ -18,7 +18,7 @@ namespace linuxbackend {
 namespace {
 const QString kLogin = QStringLiteral("org.freedesktop.login1");
 const QString kLoginPath = QStringLiteral("/org/freedesktop/login1");
-const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
+const QString kLoginManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
 // How often a pending sleep request looks for logind's announcements.
 constexpr unsigned long kAnnouncementPoll_ms = 10;
@@ -42,7 +42,7 @@ bool LinuxPower::dryRunGoingDown(const char* what) {
 }
 
 bool LinuxPower::can(const QString& method) {
-    const QDBusMessage reply = callMethod(m_bus, kLogin, kLoginPath, kManager, method);
+    const QDBusMessage reply = callMethod(m_bus, kLogin, kLoginPath, kLoginManager, method);
     if (m_dryRun && !succeeded(reply)) {
         // A desktop without logind (no system bus, a container): the dry run still shows the road.
         if (!m_toldLogindMissing) {
@@ -57,7 +57,7 @@ bool LinuxPower::can(const QString& method) {
 }
 
 bool LinuxPower::callManager(const QString& method, const QVariantList& args) {
-    return succeeded(callMethod(m_bus, kLogin, kLoginPath, kManager, method, args));
+    return succeeded(callMethod(m_bus, kLogin, kLoginPath, kLoginManager, method, args));
 }
 
 bool LinuxPower::hibernateAllowed() { return can(QStringLiteral("CanHibernate")); }
@@ -80,7 +80,7 @@ bool LinuxPower::setSuspendState(bool hibernate) {
     bool asleep = false;
     bool awake = false;
     DBusSignal prepare(
-        m_bus, kLogin, kLoginPath, kManager, QStringLiteral("PrepareForSleep"), [&](const QDBusMessage& message) {
+        m_bus, kLogin, kLoginPath, kLoginManager, QStringLiteral("PrepareForSleep"), [&](const QDBusMessage& message) {
             const bool start = !message.arguments().isEmpty() && message.arguments().constFirst().toBool();
             (start ? asleep : awake) = true;
         });
@@ -106,8 +106,8 @@ QString LinuxPower::ownSession() {
     const QString id = qEnvironmentVariable("XDG_SESSION_ID");
     const QDBusMessage reply =
         id.isEmpty()
-            ? callMethod(m_bus, kLogin, kLoginPath, kManager, QStringLiteral("GetSessionByPID"), {uint(getpid())})
-            : callMethod(m_bus, kLogin, kLoginPath, kManager, QStringLiteral("GetSession"), {id});
+            ? callMethod(m_bus, kLogin, kLoginPath, kLoginManager, QStringLiteral("GetSessionByPID"), {uint(getpid())})
+            : callMethod(m_bus, kLogin, kLoginPath, kLoginManager, QStringLiteral("GetSession"), {id});
     return firstValue(reply).value<QDBusObjectPath>().path();
 }
 

@@ -9,8 +9,8 @@ namespace linuxbackend {
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.systemd1");
-const QString kPath = QStringLiteral("/org/freedesktop/systemd1");
-const QString kManager = QStringLiteral("org.freedesktop.systemd1.Manager");
+const QString kSystemdPath = QStringLiteral("/org/freedesktop/systemd1");
+const QString kSystemdManager = QStringLiteral("org.freedesktop.systemd1.Manager");
 const QString kUnit = QStringLiteral("org.freedesktop.systemd1.Unit");
 
 QStringList unitNames(const QString& service) {
@@ -34,10 +34,10 @@ int LinuxServiceManager::stateOf(const QString& activeState) {
 
 QString LinuxServiceManager::unitPath(const QString& service, QString* unitName) {
     for (const QString& name : unitNames(service)) {
-        QString path = pathOf(callMethod(m_bus, kService, kPath, kManager, QStringLiteral("GetUnit"), {name}));
+        QString path = pathOf(callMethod(m_bus, kService, kSystemdPath, kSystemdManager, QStringLiteral("GetUnit"), {name}));
         if (path.isEmpty()) {
             // An installed unit that is stopped may not be loaded; loading it tells whether it exists.
-            path = pathOf(callMethod(m_bus, kService, kPath, kManager, QStringLiteral("LoadUnit"), {name}));
+            path = pathOf(callMethod(m_bus, kService, kSystemdPath, kSystemdManager, QStringLiteral("LoadUnit"), {name}));
             if (!path.isEmpty() &&
                 getProperty(m_bus, kService, path, kUnit, QStringLiteral("LoadState")).toString() == u"not-found")
                 path.clear();
@@ -59,13 +59,13 @@ int LinuxServiceManager::status(const QString&, const QString& service) {
 void LinuxServiceManager::start(const QString&, const QString& service) {
     QString name;
     if (unitPath(service, &name).isEmpty()) return;
-    callMethod(m_bus, kService, kPath, kManager, QStringLiteral("StartUnit"), {name, QStringLiteral("replace")});
+    callMethod(m_bus, kService, kSystemdPath, kSystemdManager, QStringLiteral("StartUnit"), {name, QStringLiteral("replace")});
 }
 
 void LinuxServiceManager::stop(const QString&, const QString& service) {
     QString name;
     if (unitPath(service, &name).isEmpty()) return;
-    callMethod(m_bus, kService, kPath, kManager, QStringLiteral("StopUnit"), {name, QStringLiteral("replace")});
+    callMethod(m_bus, kService, kSystemdPath, kSystemdManager, QStringLiteral("StopUnit"), {name, QStringLiteral("replace")});
 }
 
 }  // namespace linuxbackend

@@ -11,14 +11,14 @@ namespace linuxbackend {
 
 namespace {
 
-const QString kPath = QStringLiteral("/org/freedesktop/PackageKit");
+const QString kPackageKitPath = QStringLiteral("/org/freedesktop/PackageKit");
 const QString kInterface = QStringLiteral("org.freedesktop.PackageKit");
 const QString kTransaction = QStringLiteral("org.freedesktop.PackageKit.Transaction");
 constexpr uint kExitSuccess = 1;
 // Newer daemons carry an update's severity in the high half of a Package signal's info.
 constexpr uint kInfoMask = 0xffff;
 // After Cancel the daemon still reports the end of the transaction; it is not waited for longer.
-constexpr std::chrono::milliseconds kCancelGrace{5000};
+constexpr std::chrono::milliseconds kTransactionCancelGrace{5000};
 
 // Nobody watches the update programs: the daemon must not ask questions and may run the work at
 // low priority.
@@ -34,7 +34,7 @@ bool PackageKitTransaction::run(const QString& method, const QVariantList& args)
     m_packages.clear();
     m_error.clear();
     const QDBusMessage created =
-        callMethod(m_bus, serviceName(), kPath, kInterface, QStringLiteral("CreateTransaction"));
+        callMethod(m_bus, serviceName(), kPackageKitPath, kInterface, QStringLiteral("CreateTransaction"));
     const QString path = firstValue(created).value<QDBusObjectPath>().path();
     if (path.isEmpty()) {
         m_error = busError(QStringLiteral("CreateTransaction"), created);
@@ -80,7 +80,7 @@ bool PackageKitTransaction::run(const QString& method, const QVariantList& args)
     if (!finished) loop.exec();
     if (!finished) {
         callMethod(m_bus, serviceName(), path, kTransaction, QStringLiteral("Cancel"));
-        limit.start(kCancelGrace);
+        limit.start(kTransactionCancelGrace);
         if (!finished) loop.exec();
         m_error = QStringLiteral("%1 did not finish within %2 ms and was cancelled").arg(method).arg(m_limit.count());
         return false;

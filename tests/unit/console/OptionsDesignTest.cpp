@@ -24,7 +24,7 @@ namespace {
 
 enum Style { Plain = 0, Bold = 1, Italic = 2, Strikeout = 4 };
 
-struct ControlDesign {
+struct OptionsControlDesign {
     std::string name;
     const char* kind;
     int left, top, width, height;  // twips, within the control's container
@@ -40,8 +40,8 @@ QString captionOf(const QWidget* widget) {
     return {};
 }
 
-void expectControls(const QWidget& root, const std::vector<ControlDesign>& controls) {
-    for (const ControlDesign& control : controls) {
+void expectControls(const QWidget& root, const std::vector<OptionsControlDesign>& controls) {
+    for (const OptionsControlDesign& control : controls) {
         SCOPED_TRACE(control.name);
         const auto* widget = root.findChild<QWidget*>(QString::fromStdString(control.name));
         ASSERT_NE(widget, nullptr);
@@ -154,7 +154,7 @@ TEST_P(ScanPlanDesignTest, MatchesItsTable) {
     const int frameWidthTw = design.widthTw - 240;
     const int buttonWidthTw = (frameWidthTw - 105) / 2 / 15 * 15;
     // clang-format off
-    std::vector<ControlDesign> controls = {
+    std::vector<OptionsControlDesign> controls = {
         {"Image1", "QLabel", 0, 0, design.widthTw, 855, ""},
         {"Frame1", "QGroupBox", 120, 960, frameWidthTw, 3105, "Type of Scan"},
         {"Label1", "QLabel", 120, 270, 1335, 255, "Day", Bold},
