@@ -86,6 +86,15 @@ protected:
         return false;
     }
 
+    // Runs the event loop until `wakes` reaches `count`, the test's own requests done before each
+    // turn, and at most kLooks turns.
+    void pumpUntilWakes(const int& wakes, int count) {
+        for (int i = 0; i < kLooks && wakes < count; ++i) {
+            sync();
+            QCoreApplication::processEvents();
+        }
+    }
+
     // Requests the desktop sends on its connection while `what` runs.
     template <class What>
     unsigned requestsDuring(What what) {
@@ -199,19 +208,13 @@ TEST_F(DesktopTest, WakesOnceAtTheFirstChangeAfterALook) {
     ASSERT_TRUE(m_desktop->wakeOnChange([&] { ++wakes; }));
 
     setText(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Renamed");
-    for (int i = 0; i < kLooks && wakes == 0; ++i) {
-        sync();
-        QCoreApplication::processEvents();
-    }
+    pumpUntilWakes(wakes, 1);
     EXPECT_EQ(wakes, 1);
     EXPECT_FALSE(m_desktop->wakeOnChange([&] { ++wakes; })) << "the change is not looked at yet";
     m_desktop->childWindows(m_root);
     EXPECT_TRUE(m_desktop->wakeOnChange([&] { ++wakes; }));
     xcb_destroy_window(m_c, w);
-    for (int i = 0; i < kLooks && wakes == 1; ++i) {
-        sync();
-        QCoreApplication::processEvents();
-    }
+    pumpUntilWakes(wakes, 2);
     EXPECT_EQ(wakes, 2);
 }
 
@@ -295,10 +298,7 @@ TEST_F(DesktopTest, LeaveDialogShownAfterALookWakesTheWatcher) {
     int wakes = 0;
     ASSERT_TRUE(m_desktop->wakeOnChange([&] { ++wakes; }));
     xcb_map_window(m_c, w);
-    for (int i = 0; i < kLooks && wakes == 0; ++i) {
-        sync();
-        QCoreApplication::processEvents();
-    }
+    pumpUntilWakes(wakes, 1);
     EXPECT_EQ(wakes, 1);
     m_desktop->childWindows(m_root);
     EXPECT_EQ(m_desktop->title(w), QStringLiteral("Shut Down Windows"));
