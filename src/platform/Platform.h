@@ -11,6 +11,7 @@
 #include "platform/ProcessorCounter.h"
 #include "platform/ScreenSaver.h"
 #include "platform/ServiceControl.h"
+#include "platform/SettingsService.h"
 #include "platform/System.h"
 #include "platform/Tray.h"
 #include "platform/UpdateAgent.h"
@@ -31,6 +32,8 @@ struct Platform {
     Tray* tray = nullptr;
     UpdateAgent* updates = nullptr;
     System* system = nullptr;
+    // nullptr: the settings database is the program folder's own.
+    SettingsService* settings = nullptr;
 };
 
 Platform& get();

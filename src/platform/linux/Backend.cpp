@@ -13,6 +13,7 @@
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/LinuxTray.h"
 #include "platform/linux/LinuxUpdateAgent.h"
+#include "platform/linux/SystemService.h"
 #include "platform/linux/XConnection.h"
 
 #include <QCoreApplication>
@@ -58,8 +59,14 @@ QString missingDisplay() {
 
 std::unique_ptr<Backend> createBackend(const Options& options) {
     const QString programFolder = options.programFolder.isEmpty() ? executableFolder() : options.programFolder;
-    const QString driveC =
-        options.driveCRoot.isEmpty() ? programFolder + QStringLiteral("/drive_c") : options.driveCRoot;
+    const QString stateFolder =
+        options.stateFolder.isEmpty() ? QString(systemservice::kStateFolder) : options.stateFolder;
+    // Installed as the machine's service, drive C: and the maintenance time stamp are the machine's,
+    // one for every instance of the program; otherwise they stay beside the program.
+    const QString driveC = !options.driveCRoot.isEmpty() ? options.driveCRoot
+                           : options.systemMode
+                               ? stateFolder + u'/' + systemservice::kDriveCFolderName
+                               : programFolder + QStringLiteral("/drive_c");
     const QDBusConnection systemBus = options.systemBus.value_or(QDBusConnection::systemBus());
     const QDBusConnection sessionBus = options.sessionBus.value_or(QDBusConnection::sessionBus());
 
@@ -67,6 +74,8 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     Backend::Facilities& p = *backend->m_facilities;
     p.x = std::make_unique<XConnection>(options.xDisplay);
     p.files = std::make_unique<LinuxFiles>(programFolder, driveC);
+    if (options.systemMode)
+        p.files->mapFile(QStringLiteral("bin\\maint.inf"), stateFolder + u'/' + systemservice::kMaintStampFileName);
     p.system = std::make_unique<LinuxSystem>(systemBus, options.arguments, true, options.startupWindowStyle);
     p.eventLog = std::make_unique<LinuxEventLog>(options.journalSocket);
     p.power = std::make_unique<LinuxPower>(systemBus, *p.system, options.powerDryRun);

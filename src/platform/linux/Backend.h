@@ -27,6 +27,13 @@ struct Options {
     QString journalSocket = QStringLiteral("/run/systemd/journal/socket");
     // The window style the program was started with.
     int startupWindowStyle = platform::StyleNormalFocus;
+    // The machine's privileged service is installed (or being installed by root): the settings come
+    // from it, and drive C:, the maintenance time stamp and the service settings are the machine's,
+    // in the state folder, whichever instance of the program writes them.
+    bool systemMode = false;
+    QString stateFolder;    // empty = /var/lib/lullmeter
+    QString systemRoot;     // the root the installation writes below; empty = "/" (tests: a temporary folder)
+    QString runtimeFolder;  // the user's runtime folder; empty = $XDG_RUNTIME_DIR
 };
 
 // The folder of the running executable.

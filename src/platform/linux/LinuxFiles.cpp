@@ -20,7 +20,16 @@ QString LinuxFiles::resolveProgramFolder(const QString& windowsPath) const {
     const QString prefix = QStringLiteral("C:\\Program Files\\Lullmeter");
     if (!path.startsWith(prefix, Qt::CaseInsensitive)) return windowsPath;
     if (path.size() > prefix.size() && path.at(prefix.size()) != u'\\') return windowsPath;
+    const QString inside = path.mid(prefix.size() + 1);
+    for (const auto& [mapped, host] : m_mappedFiles)
+        if (inside.compare(mapped, Qt::CaseInsensitive) == 0) return host;
     return m_programDrive.toHost(QString(kProgramLetter) + u':' + path.mid(prefix.size()));
+}
+
+void LinuxFiles::mapFile(const QString& programFolderPath, const QString& hostPath) {
+    QString path = programFolderPath;
+    path.replace(u'/', u'\\');
+    m_mappedFiles.emplace_back(path, hostPath);
 }
 
 QString LinuxFiles::hostPath(const QString& windowsPath) {

@@ -2,6 +2,9 @@
 #include "platform/DriveMap.h"
 #include "platform/Files.h"
 
+#include <utility>
+#include <vector>
+
 namespace linuxbackend {
 
 // Drive C: is a host folder; the program folder "C:\Program Files\Lullmeter" is wherever the
@@ -17,11 +20,15 @@ public:
     const QString& programFolderHost() const { return m_programFolderHost; }
     // A path inside the program folder becomes its host path; every other text is returned as is.
     QString resolveProgramFolder(const QString& windowsPath) const;
+    // One file of the program folder kept elsewhere on the host: `programFolderPath` relative to the
+    // program folder ("bin\\maint.inf"), matched without regard to case.
+    void mapFile(const QString& programFolderPath, const QString& hostPath);
 
 private:
     platform::DriveMap m_drives;
     platform::DriveMap m_programDrive;  // the program folder as the root of a private drive
     QString m_programFolderHost;
+    std::vector<std::pair<QString, QString>> m_mappedFiles;  // program-folder path, host path
 };
 
 }  // namespace linuxbackend

@@ -1,0 +1,6 @@
+#pragma once
+#include <QLoggingCategory>
+
+namespace lmdaemon {
+Q_DECLARE_LOGGING_CATEGORY(lcDaemon)
+}
