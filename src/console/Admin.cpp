@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "runtime/Registry.h"
 #include "store/ACCDATA.h"
+#include "store/AdministratorLogin.h"
 
 #include <QCloseEvent>
 #include <QTabBar>
@@ -133,6 +134,8 @@ void Admin::Form_Unload() {
     SAVEDATA();
     if (Frame10->saveEnabled()) Frame10->Command6_Click();
     s.ConsoleSession = 0;
+    // The console's last writes are done: the settings service takes no more without a new login.
+    store::endAdministratorSession();
     handBack();
     // The window's timers go with it.
     for (rt::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer4}) timer->setInterval(0);

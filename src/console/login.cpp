@@ -11,7 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/System.h"
 #include "store/ACCDATA.h"
-#include "store/PasswordForm.h"
+#include "store/AdministratorLogin.h"
 #include "store/Settings.h"
 
 #include <QCloseEvent>
@@ -94,7 +94,7 @@ void login::showAgain() {
 }
 
 void login::Command1_Click() {
-    if (!store::passwordMatches(store::settings().AdminPassword, Text1->text())) {
+    if (!store::logInAsAdministrator(Text1->text())) {
         messageOver(this, kWrongPassword, rt::Icon::Critical);
         Text1->clear();
         Text1->setFocus();

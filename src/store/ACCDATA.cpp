@@ -1,5 +1,7 @@
 #include "store/ACCDATA.h"
 
+#include "platform/Platform.h"
+
 #include "store/InstallSettings.h"
 #include "store/OptionColumns.h"
 #include "store/PasswordForm.h"
@@ -107,6 +109,13 @@ void ACCDATA::SAVEPASSWORD() {
 
 void ACCDATA::RESETPASSWORD() {
     g_saved = false;
+    // The machine's settings service makes the factory password's form itself, from its own
+    // installation settings, for an administrator only.
+    if (auto* service = platform::get().settings) {
+        g_saved = service->resetPassword() == platform::SettingsService::Outcome::Done;
+        if (g_saved) READUSER();
+        return;
+    }
     OPENDB();
     {
         RecordSet rs;

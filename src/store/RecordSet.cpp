@@ -3,9 +3,8 @@
 #include "store/StoreConnection.h"
 #include "store/StoreLog.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlRecord>
+#include "platform/Platform.h"
+
 #include <cmath>
 #include <limits>
 
@@ -42,44 +41,44 @@ std::optional<qint64> wholeNumber(const QVariant& value) {
     return static_cast<qint64>(number);
 }
 
-QString identifier(const QSqlDatabase& db, const QString& name, QSqlDriver::IdentifierType type) {
-    return db.driver()->escapeIdentifier(name, type);
+const char* outcomeText(platform::SettingsService::Outcome outcome) {
+    switch (outcome) {
+        case platform::SettingsService::Outcome::Refused:
+            return "the settings service refused the write";
+        case platform::SettingsService::Outcome::NoRow:
+            return "it has no row";
+        default:
+            return "the settings service could not save it";
+    }
 }
-
-// The values of a statement stay out of the log: they may be a password's stored form.
-void logFailure(const char* what, QLatin1String table, const QString& why) {
-    qCDebug(lcStore, "cannot %s table %s: %s", what, qUtf8Printable(QString(table)), qUtf8Printable(why));
-}
-
-const QString kNotOpen = QStringLiteral("the settings database is not open");
 
 }  // namespace
 
 bool RecordSet::open(QLatin1String table) {
-    QSqlDatabase db = StoreConnection::database();
-    if (!db.isOpen()) {
-        logFailure("read", table, kNotOpen);
+    m_next = 0;
+    if (auto* service = platform::get().settings) {
+        m_rows = service->readTable(table);
+        if (!m_rows) qCDebug(lcStore, "the settings service gave no table %s", qUtf8Printable(QString(table)));
+    } else {
+        m_rows = LocalTables::read(StoreConnection::database(), table);
+    }
+    return m_rows.has_value();
+}
+
+bool RecordSet::next() {
+    if (!m_rows || m_next >= m_rows->size()) {
+        m_next = m_rows ? m_rows->size() + 1 : 0;
         return false;
     }
-    QString sql = QStringLiteral("SELECT * FROM ") + identifier(db, table, QSqlDriver::TableName);
-    if (StoreConnection::isSqlite()) sql += QStringLiteral(" ORDER BY rowid");
-    m_query.emplace(db);
-    m_query->setForwardOnly(true);
-    if (!m_query->exec(sql)) {
-        logFailure("read", table, m_query->lastError().text());
-        m_query.reset();
-        return false;
-    }
+    ++m_next;
     return true;
 }
 
-bool RecordSet::next() { return m_query && m_query->next(); }
-
 std::optional<QVariant> RecordSet::value(int ordinal) const {
-    if (!m_query || !m_query->isValid() || ordinal < 0 || ordinal >= m_query->record().count()) {
-        return std::nullopt;
-    }
-    return m_query->value(ordinal);
+    if (!m_rows || m_next == 0 || m_next > m_rows->size()) return std::nullopt;
+    const TableRow& row = (*m_rows)[m_next - 1];
+    if (ordinal < 0 || ordinal >= static_cast<int>(row.size())) return std::nullopt;
+    return row[ordinal];
 }
 
 bool RecordSet::isNull(int ordinal) const {
@@ -123,56 +122,12 @@ QVariant RecordSet::textValue(const QString& text) {
 }
 
 RecordSet::SaveResult RecordSet::saveFirstRow(QLatin1String table, const std::vector<ColumnValue>& values) {
-    QSqlDatabase db = StoreConnection::database();
-    if (!db.isOpen()) {
-        logFailure("save into", table, kNotOpen);
-        return SaveResult::Failed;
-    }
-    const QString tableName = identifier(db, table, QSqlDriver::TableName);
-
-    // The first row is found by its key: SQLite's rowid, elsewhere the key column at ordinal 0.
-    QString keyName;
-    QVariant keyValue;
-    {
-        QSqlQuery first(db);
-        first.setForwardOnly(true);
-        const bool sqlite = StoreConnection::isSqlite();
-        const QString sql = sqlite ? QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(tableName)
-                                   : QStringLiteral("SELECT * FROM %1").arg(tableName);
-        if (!first.exec(sql)) {
-            logFailure("save into", table, first.lastError().text());
-            return SaveResult::Failed;
-        }
-        if (!first.next()) {
-            logFailure("save into", table, QStringLiteral("it has no row"));
-            return SaveResult::NoRow;
-        }
-        keyName = sqlite ? QStringLiteral("rowid") : identifier(db, first.record().fieldName(0), QSqlDriver::FieldName);
-        keyValue = first.value(0);
-    }
-
-    QStringList assignments;
-    for (const auto& [column, value] : values) {
-        Q_UNUSED(value);
-        assignments << identifier(db, column, QSqlDriver::FieldName) + QStringLiteral(" = ?");
-    }
-    QSqlQuery update(db);
-    if (!update.prepare(QStringLiteral("UPDATE ") + tableName + QStringLiteral(" SET ") +
-                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + keyName +
-                        QStringLiteral(" = ?"))) {
-        logFailure("save into", table, update.lastError().text());
-        return SaveResult::Failed;
-    }
-    for (const auto& [column, value] : values) {
-        Q_UNUSED(column);
-        update.addBindValue(value);
-    }
-    update.addBindValue(keyValue);
-    if (!update.exec()) {
-        logFailure("save into", table, update.lastError().text());
-        return SaveResult::Failed;
-    }
-    return SaveResult::Saved;
+    auto* service = platform::get().settings;
+    if (!service) return LocalTables::saveFirstRow(StoreConnection::database(), table, values);
+    const auto outcome = service->writeFirstRow(table, values);
+    if (outcome == platform::SettingsService::Outcome::Done) return SaveResult::Saved;
+    qCDebug(lcStore, "cannot save into table %s: %s", qUtf8Printable(QString(table)), outcomeText(outcome));
+    return outcome == platform::SettingsService::Outcome::NoRow ? SaveResult::NoRow : SaveResult::Failed;
 }
 
 }  // namespace store

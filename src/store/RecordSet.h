@@ -1,24 +1,25 @@
 #pragma once
-// A table of the store connection opened as a whole, read by column ordinal in stored order, and
-// the write of named columns on its first row. Every reader returns std::nullopt on a failure
-// (Null, a value that does not convert, no such column), which ends the calling procedure.
+// A table opened as a whole, read by column ordinal in stored order, and the write of named columns
+// on its first row: from the program folder's database, or through the machine's settings service
+// where the platform has one. Every reader returns std::nullopt on a failure (Null, a value that
+// does not convert, no such column), which ends the calling procedure.
+
+#include "store/LocalTables.h"
 
 #include <QLatin1String>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace store {
 
 class RecordSet {
 public:
-    enum class SaveResult { Saved, NoRow, Failed };
-    using ColumnValue = std::pair<QLatin1String, QVariant>;
+    using SaveResult = store::SaveResult;
+    using ColumnValue = store::ColumnValue;
 
-    // False when the connection is not open or the table cannot be read.
+    // False when the table cannot be read.
     bool open(QLatin1String table);
     // Moves to the next row in stored order; false at the end of the rows.
     bool next();
@@ -32,7 +33,8 @@ public:
     // Null counts as empty.
     std::optional<bool> isEmpty(int ordinal) const;
 
-    // Sets the columns on the first row and saves them together, or nothing at all.
+    // Sets the columns on the first row and saves them together, or nothing at all. A settings
+    // service that refuses the write (no console login) fails it.
     static SaveResult saveFirstRow(QLatin1String table, const std::vector<ColumnValue>& values);
     // A bound text value: an empty text is stored as empty, never as Null.
     static QVariant textValue(const QString& text);
@@ -40,7 +42,8 @@ public:
 private:
     std::optional<QVariant> value(int ordinal) const;
 
-    std::optional<QSqlQuery> m_query;
+    std::optional<std::vector<TableRow>> m_rows;
+    std::size_t m_next = 0;  // the row after the current one
 };
 
 }  // namespace store

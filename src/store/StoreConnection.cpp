@@ -52,6 +52,8 @@ bool StoreConnection::accessDriverRegistered() {
 void StoreConnection::reopen() {
     QSqlDatabase::removeDatabase(kStoreConnectionName);
     lastOpenFailure().clear();
+    // The machine's settings service keeps the database: this program never opens it.
+    if (platform::get().settings) return;
     auto* files = platform::get().files;
     if (!files) {
         lastOpenFailure() = QStringLiteral("the platform has no files");
@@ -83,11 +85,16 @@ void StoreConnection::reopen() {
 QSqlDatabase StoreConnection::database() { return QSqlDatabase::database(kStoreConnectionName, false); }
 
 QString StoreConnection::databaseFile() {
+    if (auto* service = platform::get().settings) return service->databaseName();
     auto* files = platform::get().files;
     return (files ? files->programFolder() : QString()) + kDatabaseFile;
 }
 
 QString StoreConnection::openProblem() {
+    if (auto* service = platform::get().settings) {
+        if (service->readTable(QStringLiteral("userdata"))) return {};
+        return QStringLiteral("the machine's settings service does not answer");
+    }
     reopen();
     QSqlDatabase db = database();
     if (!db.isOpen()) return lastOpenFailure().isEmpty() ? QStringLiteral("it does not open") : lastOpenFailure();
