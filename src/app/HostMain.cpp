@@ -3,6 +3,7 @@
 #include "app/ArgumentText.h"
 #include "platform/linux/Backend.h"
 #include "platform/linux/StartStyle.h"
+#include "platform/linux/SystemService.h"
 #include "runtime/QtRuntime.h"
 
 #include <fontconfig/fontconfig.h>
@@ -44,6 +45,9 @@ int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::functio
     linuxbackend::Options options;
     options.arguments = argumentText(argc, argv);
     options.startupWindowStyle = linuxbackend::takeStartStyleFromEnvironment();
+    // Installed as the machine's service, the settings and the updates are its privileged part's.
+    options.settingsService = linuxbackend::systemservice::installed(QDBusConnection::systemBus());
+    options.systemMode = options.settingsService;
     auto backend = linuxbackend::createBackend(options);
     platform::install(&backend->platform());
 

@@ -4,6 +4,8 @@
 #include "daemon/HeadlessInstance.h"
 #include "daemon/ServiceObject.h"
 #include "daemon/SessionWatch.h"
+#include "daemon/UpdateInstaller.h"
+#include "platform/linux/LinuxUpdateAgent.h"
 #include "platform/linux/Backend.h"
 #include "platform/linux/SystemService.h"
 
@@ -49,6 +51,8 @@ bool Daemon::start(QString* why) {
         return false;
     }
     p.object = std::make_unique<ServiceObject>(p.bus, p.programFolder, p.stateFolder);
+    p.object->setUpdateInstaller(
+        std::make_unique<UpdateInstaller>(std::make_unique<linuxbackend::LinuxUpdateAgent>(p.bus)));
     if (!p.object->exportOn(why)) return false;
     if (!p.bus.registerService(QString(linuxbackend::systemservice::kBusName))) {
         if (why) *why = QStringLiteral("the bus name cannot be taken: ") + p.bus.lastError().message();

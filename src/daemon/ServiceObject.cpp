@@ -1,29 +1,260 @@
 #include "daemon/ServiceObject.h"
 
+#include "daemon/CallerCheck.h"
+#include "daemon/ColumnRules.h"
+#include "daemon/ConsoleTokens.h"
+#include "daemon/DaemonLog.h"
+#include "daemon/MachineDatabase.h"
+#include "daemon/PasswordChecks.h"
+#include "daemon/UpdateInstaller.h"
+#include "platform/SettingsService.h"
 #include "platform/linux/SystemService.h"
+#include "store/InstallSettings.h"
+#include "store/PasswordForm.h"
+#include "store/Schema.h"
+
+#include <QDBusMetaType>
 
 namespace lmdaemon {
 
+namespace ss = linuxbackend::systemservice;
+
+namespace {
+// No administrator password is this long; a longer one is refused before it is hashed.
+constexpr int kLongestPassword = 1024;
+constexpr int kMostColumns = 64;
+// The update programs send the ids of one search; no source offers more than this at once.
+constexpr int kMostUpdates = 10000;
+}  // namespace
+
+QDBusArgument& operator<<(QDBusArgument& argument, const FoundUpdate& update) {
+    argument.beginStructure();
+    argument << update.id << update.title;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, FoundUpdate& update) {
+    argument.beginStructure();
+    argument >> update.id >> update.title;
+    argument.endStructure();
+    return argument;
+}
+
 ServiceObject::ServiceObject(const QDBusConnection& bus, const QString& programFolder, const QString& stateFolder)
-    : m_bus(bus), m_programFolder(programFolder), m_stateFolder(stateFolder) {
+    : m_bus(bus),
+      m_programFolder(programFolder),
+      m_database(std::make_unique<MachineDatabase>(stateFolder + u'/' + ss::kDatabaseFileName)),
+      m_callers(new CallerCheck(bus, this)),
+      m_tokens(new ConsoleTokens(bus, this)),
+      m_passwords(new PasswordChecks(this)) {
     linuxbackend::registerSettingsCellTypes();
+    qDBusRegisterMetaType<FoundUpdate>();
+    qDBusRegisterMetaType<FoundUpdates>();
+    m_database->restrictAccess();
 }
 
 ServiceObject::~ServiceObject() = default;
 
+void ServiceObject::setUpdateInstaller(std::unique_ptr<UpdateInstaller> installer) { m_updates = std::move(installer); }
+
 bool ServiceObject::exportOn(QString* why) {
-    if (m_bus.registerObject(QString(linuxbackend::systemservice::kObjectPath), this,
-                             QDBusConnection::ExportAllSlots))
-        return true;
+    if (m_bus.registerObject(QString(ss::kObjectPath), this, QDBusConnection::ExportAllSlots)) return true;
     if (why) *why = QStringLiteral("the service object cannot be exported: ") + m_bus.lastError().message();
     return false;
 }
 
-linuxbackend::SettingsCellRows ServiceObject::ReadTable(const QString&) { return {}; }
-void ServiceObject::WriteFirstRow(const QString&, const QString&, const QVariantMap&) {}
-QString ServiceObject::LogIn(const QString&) { return {}; }
-void ServiceObject::LogOut(const QString&) {}
-void ServiceObject::ResetPassword() {}
-bool ServiceObject::IsAdministrator() { return false; }
+void ServiceObject::refuse(const QString& errorName, const QString& why) {
+    qCDebug(lcDaemon, "%s refused: %s", qUtf8Printable(message().member()), qUtf8Printable(why));
+    sendErrorReply(errorName, why);
+}
+
+void ServiceObject::answerLater(const QDBusMessage& request, const QVariantList& values) {
+    m_bus.send(request.createReply(values));
+}
+
+void ServiceObject::refuseLater(const QDBusMessage& request, const QString& errorName, const QString& why) {
+    qCDebug(lcDaemon, "%s refused: %s", qUtf8Printable(request.member()), qUtf8Printable(why));
+    m_bus.send(request.createErrorReply(errorName, why));
+}
+
+linuxbackend::SettingsCellRows ServiceObject::ReadTable(const QString& table) {
+    if (!isSettingsTable(table)) {
+        refuse(ss::kErrorInvalidArgs, QStringLiteral("no such settings table"));
+        return {};
+    }
+    const auto rows = m_database->read(table);
+    if (!rows) {
+        refuse(ss::kErrorFailed, QStringLiteral("the settings database cannot be read"));
+        return {};
+    }
+    const bool userdata = table == store::schema::kUserdata;
+    linuxbackend::SettingsCellRows cells;
+    for (const store::TableRow& row : *rows) {
+        linuxbackend::SettingsCellRow cellRow;
+        for (int ordinal = 0; ordinal < static_cast<int>(row.size()); ++ordinal) {
+            QVariant value = row[ordinal];
+            // The password's stored form stays here; the console's login asks LogIn.
+            if (userdata && ordinal == store::schema::kPasswordOrdinal && value.isValid() &&
+                !value.toString().isEmpty())
+                value = platform::kPasswordHeldByService;
+            cellRow << linuxbackend::toCell(value);
+        }
+        cells << cellRow;
+    }
+    return cells;
+}
+
+void ServiceObject::WriteFirstRow(const QString& token, const QString& table, const QVariantMap& values) {
+    if (!isSettingsTable(table)) return refuse(ss::kErrorInvalidArgs, QStringLiteral("no such settings table"));
+    if (values.isEmpty() || values.size() > kMostColumns)
+        return refuse(ss::kErrorInvalidArgs, QStringLiteral("no columns, or too many"));
+    std::vector<std::pair<QString, QVariant>> checked;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const auto kind = writableColumn(table, it.key());
+        if (!kind) return refuse(ss::kErrorInvalidArgs, QStringLiteral("the column cannot be written"));
+        QString why;
+        const auto value = checkedValue(*kind, it.value(), &why);
+        if (!value) return refuse(ss::kErrorInvalidArgs, why);
+        checked.emplace_back(it.key(), *value);
+    }
+    const QString sender = message().service();
+    if (m_tokens->valid(token, sender)) {
+        setDelayedReply(true);
+        return saveRow(message(), table, checked);
+    }
+    // Without a console's login only an administrator writes: root (the installation, the reset
+    // switch run with sudo), or whom polkit authorizes.
+    setDelayedReply(true);
+    const QDBusMessage request = message();
+    m_callers->authorize(sender, ss::kAdministerAction, true,
+                         [this, request, table, checked](bool authorized) {
+                             if (!authorized)
+                                 return refuseLater(request, ss::kErrorNotAuthorized,
+                                                    QStringLiteral("log in to the console first"));
+                             saveRow(request, table, checked);
+                         });
+}
+
+void ServiceObject::saveRow(const QDBusMessage& request, const QString& table,
+                            const std::vector<std::pair<QString, QVariant>>& values) {
+    switch (m_database->saveFirstRow(table, values)) {
+        case store::SaveResult::Saved:
+            return answerLater(request, {});
+        case store::SaveResult::NoRow:
+            return refuseLater(request, ss::kErrorNoRow, QStringLiteral("the table has no row"));
+        case store::SaveResult::Failed:
+            return refuseLater(request, ss::kErrorFailed, QStringLiteral("the settings database cannot be written"));
+    }
+}
+
+QString ServiceObject::LogIn(const QString& password) {
+    if (password.size() > kLongestPassword) {
+        refuse(ss::kErrorNotAuthorized, QStringLiteral("the password is not the administrator's"));
+        return {};
+    }
+    // The stored form is read afresh: a reset or a new password counts from the next try on.
+    QString stored;
+    if (const auto rows = m_database->read(store::schema::kUserdata); rows && !rows->empty()) {
+        const store::TableRow& row = rows->front();
+        const bool hasAccount = static_cast<int>(row.size()) > store::schema::kPasswordOrdinal &&
+                                !row[store::schema::kAccountNameOrdinal].toString().isEmpty();
+        if (hasAccount) stored = row[store::schema::kPasswordOrdinal].toString();
+    }
+    const QString sender = message().service();
+    const QDBusMessage request = message();
+    setDelayedReply(true);
+    const bool queued = m_passwords->enqueue(sender, stored, password, [this, request, sender](bool matches) {
+        if (!matches)
+            return refuseLater(request, ss::kErrorNotAuthorized, QStringLiteral("the password is not the administrator's"));
+        answerLater(request, {m_tokens->open(sender)});
+    });
+    if (!queued) refuseLater(request, ss::kErrorBusy, QStringLiteral("a password check of this caller is waiting already, or too many are"));
+    return {};
+}
+
+void ServiceObject::LogOut(const QString& token) { m_tokens->close(token, message().service()); }
+
+void ServiceObject::ResetPassword() {
+    setDelayedReply(true);
+    const QDBusMessage request = message();
+    m_callers->authorize(request.service(), ss::kAdministerAction, true, [this, request](bool authorized) {
+        if (!authorized)
+            return refuseLater(request, ss::kErrorNotAuthorized,
+                               QStringLiteral("only an administrator resets the factory settings"));
+        resetPasswordNow(request);
+    });
+}
+
+void ServiceObject::resetPasswordNow(const QDBusMessage& request) {
+    const auto rows = m_database->read(store::schema::kUserdata);
+    if (!rows) return refuseLater(request, ss::kErrorFailed, QStringLiteral("the settings database cannot be read"));
+    if (rows->empty()) return refuseLater(request, ss::kErrorNoRow, QStringLiteral("there is no administrator account"));
+    const auto install = store::InstallSettings::fromFile(m_programFolder + QString(store::kInstallSettingsFile).replace(u'\\', u'/'));
+    const QString form = store::makePasswordHash(install.factoryAdminPassword());
+    if (form.isEmpty()) return refuseLater(request, ss::kErrorFailed, QStringLiteral("the password form cannot be made"));
+    saveRow(request, store::schema::kUserdata, {{QString(store::schema::kPasswordColumn), form}});
+}
+
+bool ServiceObject::IsAdministrator() {
+    setDelayedReply(true);
+    const QDBusMessage request = message();
+    m_callers->authorize(request.service(), ss::kAdministerAction, true,
+                         [this, request](bool authorized) { answerLater(request, {authorized}); });
+    return false;
+}
+
+void ServiceObject::whenUpdateAllowed(const std::function<void(const QDBusMessage&)>& act) {
+    setDelayedReply(true);
+    const QDBusMessage request = message();
+    m_callers->authorize(request.service(), ss::kUpdateAction, false, [this, request, act](bool authorized) {
+        if (!authorized)
+            return refuseLater(request, ss::kErrorNotAuthorized,
+                               QStringLiteral("only the user at the machine or root has updates installed"));
+        if (!m_updates) return refuseLater(request, ss::kErrorFailed, QStringLiteral("no update agent"));
+        if (m_updates->busy())
+            return refuseLater(request, ss::kErrorBusy, QStringLiteral("another update step is running"));
+        act(request);
+    });
+}
+
+FoundUpdates ServiceObject::SearchUpdates(const QString& criteria) {
+    if (!UpdateInstaller::knownCriteria(criteria)) {
+        refuse(ss::kErrorInvalidArgs, QStringLiteral("unknown search criteria"));
+        return {};
+    }
+    whenUpdateAllowed([this, criteria](const QDBusMessage& request) {
+        std::vector<platform::Update> found;
+        QString why;
+        if (!m_updates->search(criteria, found, &why)) return refuseLater(request, ss::kErrorFailed, why);
+        FoundUpdates answer;
+        for (const platform::Update& update : found) answer << FoundUpdate{update.id, update.title};
+        answerLater(request, {QVariant::fromValue(answer)});
+    });
+    return {};
+}
+
+QStringList ServiceObject::DownloadUpdates(const QStringList& ids) {
+    if (ids.size() > kMostUpdates) {
+        refuse(ss::kErrorInvalidArgs, QStringLiteral("too many updates"));
+        return {};
+    }
+    whenUpdateAllowed([this, ids](const QDBusMessage& request) {
+        QStringList downloaded;
+        QString why;
+        if (!m_updates->download(ids, downloaded, &why)) return refuseLater(request, ss::kErrorFailed, why);
+        answerLater(request, {downloaded});
+    });
+    return {};
+}
+
+void ServiceObject::InstallUpdates(const QStringList& ids) {
+    if (ids.size() > kMostUpdates) return refuse(ss::kErrorInvalidArgs, QStringLiteral("too many updates"));
+    whenUpdateAllowed([this, ids](const QDBusMessage& request) {
+        QString why;
+        if (!m_updates->install(ids, &why)) return refuseLater(request, ss::kErrorFailed, why);
+        answerLater(request, {});
+    });
+}
 
 }  // namespace lmdaemon

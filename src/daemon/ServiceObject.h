@@ -1,16 +1,33 @@
 #pragma once
 // The object the privileged part serves on the system bus (org.lullmeter.Lullmeter1.xml): the
 // settings database, the password check and console tokens, the factory reset, the update installs.
-
-#include <QDBusConnection>
-#include <QDBusContext>
-#include <QObject>
-#include <QString>
-#include <QVariantMap>
+// Every method checks its caller and its arguments before it acts.
 
 #include "platform/linux/SettingsCells.h"
 
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
 namespace lmdaemon {
+
+class CallerCheck;
+class ConsoleTokens;
+class MachineDatabase;
+class PasswordChecks;
+class UpdateInstaller;
+
+// (id, title) of an update, as SearchUpdates answers.
+struct FoundUpdate {
+    QString id;
+    QString title;
+};
+using FoundUpdates = QList<FoundUpdate>;
 
 class ServiceObject : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -20,6 +37,9 @@ public:
     ~ServiceObject() override;
     bool exportOn(QString* why);
 
+    // The update sources; tests give the ones on their private bus.
+    void setUpdateInstaller(std::unique_ptr<UpdateInstaller> installer);
+
 public Q_SLOTS:
     linuxbackend::SettingsCellRows ReadTable(const QString& table);
     void WriteFirstRow(const QString& token, const QString& table, const QVariantMap& values);
@@ -27,11 +47,32 @@ public Q_SLOTS:
     void LogOut(const QString& token);
     void ResetPassword();
     bool IsAdministrator();
+    lmdaemon::FoundUpdates SearchUpdates(const QString& criteria);
+    QStringList DownloadUpdates(const QStringList& ids);
+    void InstallUpdates(const QStringList& ids);
 
 private:
+    void refuse(const QString& errorName, const QString& why);
+    void answerLater(const QDBusMessage& request, const QVariantList& values);
+    void refuseLater(const QDBusMessage& request, const QString& errorName, const QString& why);
+    void saveRow(const QDBusMessage& request, const QString& table, const std::vector<std::pair<QString, QVariant>>& values);
+    void resetPasswordNow(const QDBusMessage& request);
+    // Runs `act` once the caller may install updates; refuses otherwise.
+    void whenUpdateAllowed(const std::function<void(const QDBusMessage&)>& act);
+
     QDBusConnection m_bus;
     QString m_programFolder;
-    QString m_stateFolder;
+    std::unique_ptr<MachineDatabase> m_database;
+    CallerCheck* m_callers;
+    ConsoleTokens* m_tokens;
+    PasswordChecks* m_passwords;
+    std::unique_ptr<UpdateInstaller> m_updates;
 };
 
+QDBusArgument& operator<<(QDBusArgument& argument, const FoundUpdate& update);
+const QDBusArgument& operator>>(const QDBusArgument& argument, FoundUpdate& update);
+
 }  // namespace lmdaemon
+
+Q_DECLARE_METATYPE(lmdaemon::FoundUpdate)
+Q_DECLARE_METATYPE(lmdaemon::FoundUpdates)

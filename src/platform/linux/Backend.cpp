@@ -13,6 +13,8 @@
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/LinuxTray.h"
 #include "platform/linux/LinuxUpdateAgent.h"
+#include "platform/linux/LinuxSettingsService.h"
+#include "platform/linux/ServiceUpdateAgent.h"
 #include "platform/linux/SystemService.h"
 #include "platform/linux/XConnection.h"
 
@@ -36,7 +38,8 @@ struct Backend::Facilities {
     std::unique_ptr<LinuxProcessorCounter> cpu;
     std::unique_ptr<LinuxScreenSaver> screenSaver;
     std::unique_ptr<LinuxTray> tray;
-    std::unique_ptr<LinuxUpdateAgent> updates;
+    std::unique_ptr<platform::UpdateAgent> updates;
+    std::unique_ptr<LinuxSettingsService> settings;
 };
 
 QString executableFolder() {
@@ -88,7 +91,14 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     p.cpu = std::make_unique<LinuxProcessorCounter>();
     p.screenSaver = std::make_unique<LinuxScreenSaver>(*p.x);
     p.tray = std::make_unique<LinuxTray>();
-    p.updates = std::make_unique<LinuxUpdateAgent>(systemBus);
+    if (options.settingsService) {
+        p.settings = std::make_unique<LinuxSettingsService>(
+            systemBus, stateFolder + u'/' + systemservice::kDatabaseFileName);
+        p.updates = std::make_unique<ServiceUpdateAgent>(systemBus);
+        p.system->setAdministratorCheck([settings = p.settings.get()] { return settings->isAdministrator(); });
+    } else {
+        p.updates = std::make_unique<LinuxUpdateAgent>(systemBus);
+    }
 
     platform::Platform& platform = backend->m_platform;
     platform.power = p.power.get();
@@ -104,6 +114,7 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     platform.tray = p.tray.get();
     platform.updates = p.updates.get();
     platform.system = p.system.get();
+    platform.settings = p.settings.get();
     return backend;
 }
 

@@ -31,6 +31,9 @@ struct Options {
     // from it, and drive C:, the maintenance time stamp and the service settings are the machine's,
     // in the state folder, whichever instance of the program writes them.
     bool systemMode = false;
+    // The privileged part runs (or can be started): the store, the administrator check and the
+    // update programs go to it.
+    bool settingsService = false;
     QString stateFolder;    // empty = /var/lib/lullmeter
     QString systemRoot;     // the root the installation writes below; empty = "/" (tests: a temporary folder)
     QString runtimeFolder;  // the user's runtime folder; empty = $XDG_RUNTIME_DIR

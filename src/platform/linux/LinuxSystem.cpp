@@ -36,6 +36,7 @@ LinuxSystem::LinuxSystem(const QDBusConnection& systemBus, const QString& argume
 
 bool LinuxSystem::isAdministrator() {
     if (m_rootIsAdministrator && geteuid() == 0) return true;
+    if (m_administratorCheck) return m_administratorCheck();
     QDBusArgument subject;
     subject.beginStructure();
     subject << QStringLiteral("unix-process");

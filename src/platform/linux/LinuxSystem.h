@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "platform/System.h"
 
 #include <QDBusConnection>
@@ -17,6 +18,8 @@ public:
     void setLastError(unsigned code) override { m_lastError = code; }
     // Root, or a user polkit lets run programs as root (asking for the password when it must).
     bool isAdministrator() override;
+    // Where the machine's privileged part keeps the settings, it decides who is an administrator.
+    void setAdministratorCheck(std::function<bool()> check) { m_administratorCheck = std::move(check); }
     QChar dateSeparator() override;
     QChar timeSeparator() override;
     QString commandLineArguments() override { return m_arguments; }
@@ -32,6 +35,7 @@ private:
     bool m_rootIsAdministrator;
     int m_startupWindowStyle;
     unsigned m_lastError = 0;
+    std::function<bool()> m_administratorCheck;
 };
 
 }  // namespace linuxbackend

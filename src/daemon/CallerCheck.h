@@ -1,0 +1,29 @@
+#pragma once
+// Who is calling: the bus's word on the caller's user, and polkit's answer for an action. Nothing a
+// caller sends about itself is believed.
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace lmdaemon {
+
+class CallerCheck : public QObject {
+    Q_OBJECT
+public:
+    explicit CallerCheck(const QDBusConnection& bus, QObject* parent = nullptr);
+
+    // The user id of the connection with this unique name; nullopt when the bus cannot say.
+    std::optional<uint> uid(const QString& sender) const;
+    // Calls done once with whether the caller may do the action: root may, everybody else as polkit
+    // answers for the caller's bus name (asking for a password where the action says so and
+    // `interactive` allows). Returns at once; done runs on this object's thread.
+    void authorize(const QString& sender, const QString& action, bool interactive, std::function<void(bool)> done);
+
+private:
+    QDBusConnection m_bus;
+};
+
+}  // namespace lmdaemon

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/SettingsService.h"
+
+#include <QDBusConnection>
+#include <QString>
+
+namespace linuxbackend {
+
+// The settings database kept by the machine's privileged part (org.lullmeter.Lullmeter1 on the
+// system bus). The token of a console login is kept here and sent with each write.
+class LinuxSettingsService : public platform::SettingsService {
+public:
+    LinuxSettingsService(const QDBusConnection& systemBus, const QString& databaseName);
+
+    QString databaseName() const override { return m_databaseName; }
+    std::optional<std::vector<Row>> readTable(const QString& table) override;
+    Outcome writeFirstRow(const QString& table, const std::vector<ColumnValue>& values) override;
+    bool logIn(const QString& typed) override;
+    void logOut() override;
+    Outcome resetPassword() override;
+
+    // Whether polkit authorizes this program's user to reset the factory settings, as the service
+    // decides; it may ask for an administrator's password.
+    bool isAdministrator();
+
+private:
+    QDBusMessage call(const QString& method, const QVariantList& args, int timeout_ms);
+    static Outcome outcomeOf(const QDBusMessage& reply);
+
+    QDBusConnection m_bus;
+    QString m_databaseName;
+    QString m_token;
+};
+
+}  // namespace linuxbackend
