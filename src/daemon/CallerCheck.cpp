@@ -32,7 +32,7 @@ std::optional<uint> CallerCheck::uid(const QString& sender) const {
 
 void CallerCheck::authorize(const QString& sender, const QString& action, bool interactive,
                             std::function<void(bool)> done) {
-    if (uid(sender) == 0u) {
+    if (m_rootTrusted && uid(sender) == 0u) {
         done(true);
         return;
     }

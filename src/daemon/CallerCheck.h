@@ -22,8 +22,12 @@ public:
     // `interactive` allows). Returns at once; done runs on this object's thread.
     void authorize(const QString& sender, const QString& action, bool interactive, std::function<void(bool)> done);
 
+    // Tests run as root and still want polkit asked.
+    void setRootTrusted(bool trusted) { m_rootTrusted = trusted; }
+
 private:
     QDBusConnection m_bus;
+    bool m_rootTrusted = true;
 };
 
 }  // namespace lmdaemon

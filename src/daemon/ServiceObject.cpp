@@ -58,6 +58,8 @@ ServiceObject::~ServiceObject() = default;
 
 void ServiceObject::setUpdateInstaller(std::unique_ptr<UpdateInstaller> installer) { m_updates = std::move(installer); }
 
+void ServiceObject::setRootTrusted(bool trusted) { m_callers->setRootTrusted(trusted); }
+
 bool ServiceObject::exportOn(QString* why) {
     if (m_bus.registerObject(QString(ss::kObjectPath), this, QDBusConnection::ExportAllSlots)) return true;
     if (why) *why = QStringLiteral("the service object cannot be exported: ") + m_bus.lastError().message();

@@ -39,6 +39,8 @@ public:
 
     // The update sources; tests give the ones on their private bus.
     void setUpdateInstaller(std::unique_ptr<UpdateInstaller> installer);
+    // Root may do everything without polkit; tests, which run as root, turn that off.
+    void setRootTrusted(bool trusted);
 
 public Q_SLOTS:
     linuxbackend::SettingsCellRows ReadTable(const QString& table);

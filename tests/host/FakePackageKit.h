@@ -12,6 +12,7 @@
 #include <QDBusObjectPath>
 #include <QSet>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 namespace hosttest {
@@ -29,6 +30,9 @@ struct FakePackageKitSetup {
     QSet<QString> hangingRoles;  // these roles never finish unless cancelled
     QSet<QString> unfetched;     // a download-only update does not fetch these
     QString newDependency = QStringLiteral("libnew;1.0;amd64;main");
+    // Debian's policy: a desktop user's update asks for an administrator's password, which nobody
+    // gives at night. When set, only connections it accepts may update; unset, anyone may.
+    std::function<bool(const QString& sender)> mayUpdate;
 };
 
 class FakeTransaction : public QObject, protected QDBusContext {
@@ -51,6 +55,12 @@ public Q_SLOTS:
     void RefreshCache(bool force) { start(QStringLiteral("RefreshCache"), QString::number(force), {}); }
     void GetUpdates(qulonglong filter) { start(QStringLiteral("GetUpdates"), QString::number(filter), {}); }
     void UpdatePackages(qulonglong flags, const QStringList& ids) {
+        if (m_setup.mayUpdate && !m_setup.mayUpdate(message().service())) {
+            m_log.add(QStringLiteral("UpdatePackages not authorized"));
+            sendErrorReply(QStringLiteral("org.freedesktop.PackageKit.Transaction.NotAuthorized"),
+                           QStringLiteral("authentication is required"));
+            return;
+        }
         start(QStringLiteral("UpdatePackages"), QString::number(flags) + u' ' + ids.join(u','), [=, this] {
             for (const QString& id : ids) {
                 if (flags & kOnlyDownload) {

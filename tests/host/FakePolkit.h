@@ -61,6 +61,9 @@ class FakePolkit : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.PolicyKit1.Authority")
 public:
+    // Actions authorized whatever the fixed answer says (set before the fake is exported).
+    QStringList authorizeOnly;
+
     FakePolkit(CallLog& log, bool authorized) : m_log(log), m_authorized(authorized) {
         qDBusRegisterMetaType<PolkitSubject>();
         qDBusRegisterMetaType<PolkitResult>();
@@ -79,9 +82,14 @@ public Q_SLOTS:
                            details.isEmpty() ? QString() : QStringLiteral(" +")));
         // The types matter to polkit: a pid other than uint32 or a start time other than uint64
         // is not a unix-process subject.
-        if (subject.details.value(QStringLiteral("pid")).metaType() != QMetaType::fromType<uint>() ||
-            subject.details.value(QStringLiteral("start-time")).metaType() != QMetaType::fromType<qulonglong>())
+        if (subject.kind == u"system-bus-name") {
+            if (subject.details.value(QStringLiteral("name")).metaType() != QMetaType::fromType<QString>())
+                m_log.add(QStringLiteral("bad subject types"));
+        } else if (subject.details.value(QStringLiteral("pid")).metaType() != QMetaType::fromType<uint>() ||
+                   subject.details.value(QStringLiteral("start-time")).metaType() != QMetaType::fromType<qulonglong>()) {
             m_log.add(QStringLiteral("bad subject types"));
+        }
+        if (authorizeOnly.contains(actionId)) return PolkitResult{true, false, {}};
         return PolkitResult{m_authorized, false, {}};
     }
 
