@@ -3,6 +3,7 @@
 #include "app/ArgumentText.h"
 #include "platform/linux/Backend.h"
 #include "platform/linux/StartStyle.h"
+#include "platform/linux/SystemService.h"
 #include "runtime/QtRuntime.h"
 
 #include <fontconfig/fontconfig.h>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 namespace app {
 
@@ -44,6 +46,10 @@ int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::functio
     linuxbackend::Options options;
     options.arguments = argumentText(argc, argv);
     options.startupWindowStyle = linuxbackend::takeStartStyleFromEnvironment();
+    // Root's -install and -uninstall are the machine's installation, before there is a service to ask.
+    const bool installs = options.arguments == u"-install" || options.arguments == u"-uninstall";
+    options.systemMode = (installs && ::geteuid() == 0) ||
+                         linuxbackend::systemservice::installed(QDBusConnection::systemBus());
     auto backend = linuxbackend::createBackend(options);
     platform::install(&backend->platform());
 

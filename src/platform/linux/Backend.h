@@ -31,8 +31,11 @@ struct Options {
     // from it, and drive C:, the maintenance time stamp and the service settings are the machine's,
     // in the state folder, whichever instance of the program writes them.
     bool systemMode = false;
-    QString stateFolder;    // empty = /var/lib/lullmeter
+    QString stateFolder;    // empty = /var/lib/lullmeter below systemRoot
     QString systemRoot;     // the root the installation writes below; empty = "/" (tests: a temporary folder)
+    // The installation starts (and the removal stops) the program in the graphical sessions there are
+    // now, through each user's manager (systemctl --user --machine=USER@.host). Tests leave them alone.
+    bool reachUserSessions = true;
     QString runtimeFolder;  // the user's runtime folder; empty = $XDG_RUNTIME_DIR
 };
 
