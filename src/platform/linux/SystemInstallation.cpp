@@ -226,15 +226,21 @@ QByteArray SystemInstallation::polkitActionsText() {
 void SystemInstallation::runSystemctl(const QStringList& arguments) {
     const QString systemctl = QStandardPaths::findExecutable(QStringLiteral("systemctl"));
     if (systemctl.isEmpty()) return;
+    // A user whose manager does not answer is no failure of the installation: the unit starts with
+    // that user's next session. Why it did not answer is for the debug log, not the administrator's
+    // terminal.
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(systemctl, arguments);
     if (!process.waitForFinished(kSystemctlWait_ms)) {
         qCDebug(lcLinux, "systemctl %s did not finish", qUtf8Printable(arguments.join(u' ')));
         process.kill();
         process.waitForFinished();
+        return;
     }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        qCDebug(lcLinux, "systemctl %s: %s", qUtf8Printable(arguments.join(u' ')),
+                qUtf8Printable(printableText(QString::fromLocal8Bit(process.readAll()).trimmed())));
 }
 
 bool SystemInstallation::callManager(const QString& method, const QVariantList& args) {
