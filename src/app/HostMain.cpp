@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 namespace app {
 
@@ -47,7 +48,9 @@ int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::functio
     options.startupWindowStyle = linuxbackend::takeStartStyleFromEnvironment();
     // Installed as the machine's service, the settings and the updates are its privileged part's.
     options.settingsService = linuxbackend::systemservice::installed(QDBusConnection::systemBus());
-    options.systemMode = options.settingsService;
+    // Root's -install and -uninstall are the machine's installation, before there is a service to ask.
+    const bool installs = options.arguments == u"-install" || options.arguments == u"-uninstall";
+    options.systemMode = (installs && ::geteuid() == 0) || options.settingsService;
     auto backend = linuxbackend::createBackend(options);
     platform::install(&backend->platform());
 

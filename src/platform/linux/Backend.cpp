@@ -19,7 +19,9 @@
 #include "platform/linux/XConnection.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace linuxbackend {
 
@@ -62,8 +64,10 @@ QString missingDisplay() {
 
 std::unique_ptr<Backend> createBackend(const Options& options) {
     const QString programFolder = options.programFolder.isEmpty() ? executableFolder() : options.programFolder;
-    const QString stateFolder =
-        options.stateFolder.isEmpty() ? QString(systemservice::kStateFolder) : options.stateFolder;
+    const QString systemRoot = options.systemRoot.isEmpty() ? QStringLiteral("/") : options.systemRoot;
+    const QString stateFolder = options.stateFolder.isEmpty()
+                                    ? QDir::cleanPath(systemRoot + u'/' + systemservice::kStateFolder)
+                                    : options.stateFolder;
     // Installed as the machine's service, drive C: and the maintenance time stamp are the machine's,
     // one for every instance of the program; otherwise they stay beside the program.
     const QString driveC = !options.driveCRoot.isEmpty() ? options.driveCRoot
@@ -82,8 +86,17 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     p.system = std::make_unique<LinuxSystem>(systemBus, options.arguments, true, options.startupWindowStyle);
     p.eventLog = std::make_unique<LinuxEventLog>(options.journalSocket);
     p.power = std::make_unique<LinuxPower>(systemBus, *p.system, options.powerDryRun);
-    p.service = std::make_unique<LinuxServiceControl>(sessionBus, programFolder, options.configFolder, *p.eventLog);
-    p.serviceManager = std::make_unique<LinuxServiceManager>(sessionBus);
+    SystemInstallation::Setup installation;
+    installation.programFolder = programFolder;
+    installation.systemRoot = systemRoot;
+    installation.stateFolder = stateFolder;
+    installation.systemBus = systemBus;
+    installation.administrator = ::geteuid() == 0;
+    if (options.reachUserSessions) installation.userManagers = &SystemInstallation::runSystemctl;
+    p.service = std::make_unique<LinuxServiceControl>(installation, options.systemMode, *p.eventLog);
+    // Installed as the machine's service, the program is the system manager's unit; otherwise (a
+    // debug run, a test) the user manager's.
+    p.serviceManager = std::make_unique<LinuxServiceManager>(options.systemMode ? systemBus : sessionBus);
     p.processes = std::make_unique<LinuxProcesses>(*p.files);
     p.desktopX = std::make_unique<XConnection>(options.xDisplay);
     p.desktop = std::make_unique<LinuxDesktop>(*p.desktopX);

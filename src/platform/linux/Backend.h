@@ -34,8 +34,11 @@ struct Options {
     // The privileged part runs (or can be started): the store, the administrator check and the
     // update programs go to it.
     bool settingsService = false;
-    QString stateFolder;    // empty = /var/lib/lullmeter
+    QString stateFolder;    // empty = /var/lib/lullmeter below systemRoot
     QString systemRoot;     // the root the installation writes below; empty = "/" (tests: a temporary folder)
+    // The installation starts (and the removal stops) the program in the graphical sessions there are
+    // now, through each user's manager (systemctl --user --machine=USER@.host). Tests leave them alone.
+    bool reachUserSessions = true;
     QString runtimeFolder;  // the user's runtime folder; empty = $XDG_RUNTIME_DIR
 };
 

@@ -1,22 +1,21 @@
 #pragma once
 #include "platform/EventLog.h"
 #include "platform/ServiceControl.h"
+#include "platform/linux/SystemInstallation.h"
 
-#include <QDBusConnection>
 #include <memory>
 
 namespace linuxbackend {
 
 class StopSignals;
 
-// The program as a systemd user unit "lullmeter.service" of the graphical session. The settings live
-// in "<program folder>/service.ini"; SIGTERM from the manager is the Stop event. `configFolder` is
-// the user's configuration folder (empty: $XDG_CONFIG_HOME, else ~/.config), which holds the unit in
-// "systemd/user" and its autostart entry in "autostart".
+// The program as the machine's service: Install and Uninstall are the administrator's installation
+// (SystemInstallation). In system mode, with the service installed, the service settings are the
+// machine's, in "service.ini" of the state folder; otherwise they stay in "<program folder>/service.ini".
+// SIGTERM from the manager is the Stop event.
 class LinuxServiceControl : public platform::ServiceControl {
 public:
-    LinuxServiceControl(const QDBusConnection& sessionBus, const QString& programFolderHost,
-                        const QString& configFolder, platform::EventLog& eventLog);
+    LinuxServiceControl(const SystemInstallation::Setup& installation, bool systemMode, platform::EventLog& eventLog);
     ~LinuxServiceControl() override;
 
     QString serviceName() const override { return QStringLiteral("Lullmeter"); }
@@ -38,11 +37,8 @@ public:
     void logEvent(int eventType, int eventId, const QString& message) override;
     void setListener(platform::ServiceEvents* listener) override { m_listener = listener; }
 
-    QString unitFile() const;
-    QString autostartFile() const;
-    // The unit file's text; empty, with the reason in `refusal`, when systemd could not start the
-    // program from its folder.
-    QString unitText(QString* refusal = nullptr) const;
+    const SystemInstallation& installation() const { return m_installation; }
+    QString settingsFile() const { return m_settingsFile; }
 
     // The program's path as the first word of ExecStart by systemd's rules: '%' starts a specifier
     // and is doubled, a blank would end the word so the word is quoted, '$' is taken literally in
@@ -51,12 +47,9 @@ public:
     static QString execStartProgram(const QString& program, QString* refusal = nullptr);
 
 private:
-    bool callManager(const QString& method, const QVariantList& args);
-
-    QDBusConnection m_bus;
-    QString m_programFolder;
-    QString m_unitFolder;
-    QString m_autostartFolder;
+    SystemInstallation m_installation;
+    bool m_systemMode;
+    QString m_settingsFile;
     platform::EventLog& m_eventLog;
     platform::ServiceEvents* m_listener = nullptr;
     std::unique_ptr<StopSignals> m_stopSignals;
