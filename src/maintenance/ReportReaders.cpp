@@ -8,8 +8,14 @@ namespace maintenance {
 
 namespace {
 
-// Cells of one hit line; nullopt when the line is too short for the cuts.
-using Cut = std::function<std::optional<ReportHit>(QByteArrayView line, QByteArrayView lower, qsizetype marker)>;
+// The cells of one hit line in the order the rule fills them, Virus then Path; a cell the line is
+// too short for is nullopt, and no cell after it is cut.
+struct Cells {
+    std::optional<QString> virus;
+    std::optional<QString> path;
+    QString entry;
+};
+using Cut = std::function<Cells(QByteArrayView line, QByteArrayView lower, qsizetype marker)>;
 
 constexpr QByteArrayView kSophosMarker(">>> virus");
 constexpr QByteArrayView kSophosFoundIn("found in file");
@@ -44,12 +50,13 @@ ReportReading readLines(const QByteArray& report, QByteArrayView marker, const C
         const QByteArray lower = asciiLower(line);
         const qsizetype at = lower.indexOf(marker);
         if (at < 0) continue;
-        std::optional<ReportHit> hit = cut(line, lower, at);
-        if (!hit) {
+        Cells cells = cut(line, lower, at);
+        if (!cells.virus || !cells.path) {
             reading.endedOnUncutHit = true;
+            reading.uncutVirus = std::move(cells.virus);
             break;
         }
-        reading.hits.push_back(std::move(*hit));
+        reading.hits.push_back(ReportHit{std::move(*cells.virus), std::move(*cells.path), std::move(cells.entry)});
     }
     return reading;
 }
@@ -58,26 +65,30 @@ ReportReading readLines(const QByteArray& report, QByteArrayView marker, const C
 
 ReportReading readSophosReport(const QByteArray& report) {
     return readLines(report, kSophosMarker, [](QByteArrayView line, QByteArrayView lower, qsizetype) {
-        const qsizetype foundIn = QByteArrayView(lower).indexOf(kSophosFoundIn);
+        Cells cells{{}, {}, text(line)};
+        const qsizetype foundIn = lower.indexOf(kSophosFoundIn);
+        if (foundIn < kSophosVirusFrom) return cells;
+        cells.virus = text(line.sliced(kSophosVirusFrom, foundIn - kSophosVirusFrom));
         const qsizetype pathFrom = foundIn + kSophosFoundIn.size() + 1;
-        if (foundIn < kSophosVirusFrom || pathFrom > line.size()) return std::optional<ReportHit>();
-        return std::optional<ReportHit>(ReportHit{text(line.sliced(kSophosVirusFrom, foundIn - kSophosVirusFrom)),
-                                                  text(line.sliced(pathFrom)), text(line)});
+        if (pathFrom <= line.size()) cells.path = text(line.sliced(pathFrom));
+        return cells;
     });
 }
 
 ReportReading readAvgReport(const QByteArray& report) {
     return readLines(report, kAvgMarker, [](QByteArrayView line, QByteArrayView, qsizetype at) {
+        Cells cells{{}, {}, text(line)};
         const qsizetype virusFrom = at + kAvgMarker.size() + 1;
-        if (virusFrom > line.size()) return std::optional<ReportHit>();
-        return std::optional<ReportHit>(ReportHit{text(line.sliced(virusFrom)), text(line.first(at)), text(line)});
+        if (virusFrom > line.size()) return cells;
+        cells.virus = text(line.sliced(virusFrom));
+        cells.path = text(line.first(at));
+        return cells;
     });
 }
 
 ReportReading readCaReport(const QByteArray& report) {
     return readLines(report, kCaMarker, [](QByteArrayView line, QByteArrayView, qsizetype at) {
-        return std::optional<ReportHit>(
-            ReportHit{text(line.sliced(at + kCaMarker.size())), text(line.first(at)), text(line)});
+        return Cells{text(line.sliced(at + kCaMarker.size())), text(line.first(at)), text(line)};
     });
 }
 
@@ -85,9 +96,12 @@ ReportReading readMcAfeeReport(const QByteArray& report) {
     return readLines(report, kMcAfeeMarker, [](QByteArrayView line, QByteArrayView lower, qsizetype) {
         const qsizetype drive = lower.indexOf(kDrive);
         const QByteArrayView cut = drive < 0 ? line : line.sliced(drive);
+        Cells cells{{}, {}, text(cut)};
         const qsizetype tab = cut.indexOf('\t');
-        if (tab < 0) return std::optional<ReportHit>();
-        return std::optional<ReportHit>(ReportHit{text(cut.sliced(tab + 1)), text(cut.first(tab)), text(cut)});
+        if (tab < 0) return cells;
+        cells.virus = text(cut.sliced(tab + 1));
+        cells.path = text(cut.first(tab));
+        return cells;
     });
 }
 

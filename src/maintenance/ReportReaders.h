@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace maintenance {
@@ -20,8 +21,10 @@ struct ReportHit {
 struct ReportReading {
     std::vector<ReportHit> hits;  // the hits before the end, in the report's order
     // A hit line whose cells could not be cut ended the reading: it is counted as an infection
-    // but gives no row, and the lines after it are not read.
+    // and gives a row without its entry, and the lines after it are not read.
     bool endedOnUncutHit = false;
+    // The cells are cut Virus first: when only the Path cut failed, the row keeps its Virus cell.
+    std::optional<QString> uncutVirus;
 };
 
 // Sophos: ">>> virus"; Virus from the 10th character to "found in file", Path after "found in file"

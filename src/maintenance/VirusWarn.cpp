@@ -184,9 +184,11 @@ void VirusWarn::readReport(const QString& copy, const QString& raw, ReportReadin
         common::LogEvent(platform::EventError, common::EventIdGeneral, hit.entry);
     }
     if (reading.endedOnUncutHit) {
-        // The infection counts; its row stays empty, and the raw report stays for the next check.
+        // The infection counts, with what of its row could be cut and no entry; the raw report
+        // stays for the next check.
         InfectionFound = 1;
-        nextRow();
+        const int row = nextRow();
+        if (reading.uncutVirus) GRID1->setItem(row, 0, new QTableWidgetItem(*reading.uncutVirus));
         return;
     }
     deleteReport(raw);

@@ -2,7 +2,8 @@
 // built once per scanner, which REPORT_SCANNER names). A reader
 // never reads beyond a line: each hit's cells and its entry lie within one hit line; it gives at
 // most one hit per hit line, in the report's order, all of them unless a line too short for its
-// cuts ended the reading; and the hits depend on the lines only, not on how the lines end.
+// cuts ended the reading, whose Virus cell, when it was cut, lies within that line; and the hits
+// depend on the lines only, not on how the lines end.
 
 #include "FuzzCheck.h"
 
@@ -68,7 +69,8 @@ bool within(const QString& cell, const QString& line) {
 }
 
 bool sameHits(const maintenance::ReportReading& a, const maintenance::ReportReading& b) {
-    if (a.hits.size() != b.hits.size() || a.endedOnUncutHit != b.endedOnUncutHit) return false;
+    if (a.hits.size() != b.hits.size() || a.endedOnUncutHit != b.endedOnUncutHit || a.uncutVirus != b.uncutVirus)
+        return false;
     for (size_t i = 0; i < a.hits.size(); ++i)
         if (a.hits[i].virus != b.hits[i].virus || a.hits[i].path != b.hits[i].path ||
             a.hits[i].entry != b.hits[i].entry)
@@ -96,6 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString line = QString::fromLatin1(hitLines[qsizetype(i)]);
         FUZZ_REQUIRE(line.endsWith(hit.entry) && within(hit.virus, hit.entry) && within(hit.path, hit.entry),
                      fuzz::shown(line) + " -> " + fuzz::shown(QStringList{hit.virus, hit.path, hit.entry}));
+    }
+
+    if (reading.uncutVirus) {
+        FUZZ_REQUIRE(reading.endedOnUncutHit, fuzz::shown(*reading.uncutVirus));
+        const QString line = QString::fromLatin1(hitLines[qsizetype(reading.hits.size())]);
+        FUZZ_REQUIRE(within(*reading.uncutVirus, line), fuzz::shown(line) + " -> " + fuzz::shown(*reading.uncutVirus));
     }
 
     // The same lines ended otherwise, with lines of no hit between them, give the same hits.

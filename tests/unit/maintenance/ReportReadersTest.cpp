@@ -21,6 +21,7 @@ struct ReaderCase {
     QByteArray report;
     std::vector<Hit> hits;
     bool endedOnUncutHit = false;
+    const char* uncutVirus = nullptr;  // the Virus cell of the line that ended the reading
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
@@ -38,6 +39,7 @@ TEST_P(ReportReadersTest, CutsTheHitLines) {
         EXPECT_EQ(reading.hits[i].entry, QString::fromLatin1(c.hits[i].entry));
     }
     EXPECT_EQ(reading.endedOnUncutHit, c.endedOnUncutHit);
+    EXPECT_EQ(reading.uncutVirus, c.uncutVirus ? std::optional(QString::fromLatin1(c.uncutVirus)) : std::nullopt);
 }
 
 const char kMcAfeePhrase[] = "No action taken (clean failed because the detection isn't cleanable)";
@@ -57,13 +59,27 @@ INSTANTIATE_TEST_SUITE_P(
                    maintenance::readSophosReport,
                    ">>> Virus 'A' found in file \r\n",
                    {{" 'A' ", "", ">>> Virus 'A' found in file "}}},
-        // A hit line that ends at "found in file", or lacks it, is too short: the reading ends there.
+        // A hit line that ends at "found in file" is too short for the Path cut: the reading ends
+        // there, with the Virus cell cut before it. Without "found in file" (or with it before the
+        // 10th character) not even the Virus cell is cut.
         ReaderCase{"SophosShortLineEndsTheReading",
                    maintenance::readSophosReport,
                    ">>> Virus 'A' found in file a\r\n>>> Virus 'B' found in file\r\n>>> Virus 'C' found in file c\r\n",
                    {{" 'A' ", "a", ">>> Virus 'A' found in file a"}},
-                   true},
+                   true,
+                   " 'B' "},
+        ReaderCase{"SophosNothingAfterFoundInAtTheEnd",
+                   maintenance::readSophosReport,
+                   ">>> virusfound in file",
+                   {},
+                   true,
+                   ""},
         ReaderCase{"SophosHitWithoutFoundIn", maintenance::readSophosReport, ">>> Virus 'B'\n", {}, true},
+        ReaderCase{"SophosFoundInBeforeTheVirusCell",
+                   maintenance::readSophosReport,
+                   "found in file >>> virus x\r\n",
+                   {},
+                   true},
         // AVG: Virus after the phrase and one more character, Path before the phrase.
         ReaderCase{"AvgMixedCaseAndBareLineEnds",
                    maintenance::readAvgReport,
