@@ -5,6 +5,7 @@
 #include "core/MainProgram.h"
 #include "core/MaintenanceRunner.h"
 #include "maintenance/MaintenanceLog.h"
+#include "maintenance/ReportCopy.h"
 #include "platform/Platform.h"
 #include "runtime/Registry.h"
 #include "store/Settings.h"
@@ -67,17 +68,6 @@ bool hasContent(const QString& windowsPath) {
 
 void deleteReport(const QString& windowsPath) { QFile::remove(host(windowsPath)); }
 
-// The copy replaces the one an earlier check left; when it cannot be made, that one stays.
-void copyReport(const QString& raw, const QString& copy) {
-    const QString target = host(copy);
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        qCDebug(lcMaintenance, "the report copy %s cannot be replaced", qUtf8Printable(target));
-        return;
-    }
-    if (!QFile::copy(host(raw), target))
-        qCDebug(lcMaintenance, "the report %s cannot be copied to %s", qUtf8Printable(raw), qUtf8Printable(target));
-}
-
 core::Lullmeter& main() { return core::mainWindow(); }
 
 // The menu back on. When every window closes with the main window (the service's stop), the main
@@ -132,7 +122,7 @@ void VirusWarn::Form_Load() {
         if (set.*report.flag != 1) continue;
         Label3->setText(report.label);
         if (hasContent(report.raw)) {
-            copyReport(report.raw, report.copy);
+            copyRaw(report.raw, report.copy);
             if (hasContent(report.copy)) {
                 main().MENOFF();
                 (this->*report.reader)();
@@ -147,8 +137,26 @@ void VirusWarn::Form_Load() {
 
 void VirusWarn::Form_Unload() {
     Timer1.setInterval(0);
-    for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw, kMcAfeeRaw}) deleteReport(raw);
+    for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw, kMcAfeeRaw}) deleteRaw(raw);
     menuOn();
+}
+
+void VirusWarn::copyRaw(const QString& raw, const QString& copy) {
+    // Until it is copied the raw report is the only record of what its sweep found.
+    m_uncopiedRaw = raw;
+    const std::optional<QString> failure = copyReport(host(raw), host(copy));
+    if (!failure) {
+        m_uncopiedRaw.clear();
+        return;
+    }
+    qCDebug(lcMaintenance, "the report %s cannot be copied: %s", qUtf8Printable(raw), qUtf8Printable(*failure));
+    common::LogEvent(platform::EventError, common::EventIdGeneral,
+                     QStringLiteral("Lullmeter, Anti-Virus Log %1 could not be copied to %2: %3").arg(raw, copy, *failure));
+}
+
+void VirusWarn::deleteRaw(const QString& raw) {
+    if (raw.compare(m_uncopiedRaw, Qt::CaseInsensitive) == 0) return;
+    deleteReport(raw);
 }
 
 void VirusWarn::READAVG() { readReport(kReports[2].copy, kReports[2].raw, readAvgReport); }
@@ -191,12 +199,12 @@ void VirusWarn::readReport(const QString& copy, const QString& raw, ReportReadin
         if (reading.uncutVirus) GRID1->setItem(row, 0, new QTableWidgetItem(*reading.uncutVirus));
         return;
     }
-    deleteReport(raw);
+    deleteRaw(raw);
 }
 
 void VirusWarn::Timer1_Timer() {
     if (InfectionFound == 0) {
-        for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw}) deleteReport(raw);
+        for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw}) deleteRaw(raw);
         setVisible(false);
         menuOn();
         main().Timer13.setInterval(kUnloadWhenNothingFound_ms);

@@ -49,6 +49,10 @@ protected:
 private:
     static QTableWidget* makeGrid(rt::Form& form);
     void Timer1_Timer();
+    // The raw report over its copy; a raw report that cannot be copied is logged and kept.
+    void copyRaw(const QString& raw, const QString& copy);
+    // Deletes a raw report unless it could not be copied.
+    void deleteRaw(const QString& raw);
     void readReport(const QString& copy, const QString& raw, ReportReading (*reader)(const QByteArray&));
     // Adds the next data row (after the first, which the grid has from the start) and selects it.
     int nextRow();
@@ -57,6 +61,7 @@ private:
     qint16 InfectionFound = 0;
     bool m_rowFilled = false;
     size_t m_frame = 0;
+    QString m_uncopiedRaw;  // the raw report this load could not copy (yet)
     rt::Registrations m_registered;
 };
 
