@@ -68,7 +68,8 @@ public:
 };
 
 struct Usage {
-    double cpuSeconds;
+    double userSeconds;
+    double systemSeconds;
     long peakKiB;
 };
 
@@ -76,7 +77,7 @@ Usage usage() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return {seconds(u.ru_utime) + seconds(u.ru_stime), u.ru_maxrss};
+    return {seconds(u.ru_utime), seconds(u.ru_stime), u.ru_maxrss};
 }
 
 // Lines of about `lineBytes` as a sweep writes them, one infection in every 100,000 lines; with
@@ -86,10 +87,11 @@ bool writeReport(const QString& path, qint64 bytes, int lineBytes) {
     if (!file.open(QIODevice::WriteOnly)) return false;
     constexpr qint64 kBlock = 1 << 20;
     QByteArray block;
+    block.reserve(kBlock + 4096);
     qint64 line = 0;
     qint64 written = 0;
     while (written < bytes) {
-        block.clear();
+        block.truncate(0);
         if (lineBytes == 0) {
             block.fill('x', std::min(kBlock, bytes - written));
         } else {
@@ -162,7 +164,9 @@ int main(int argc, char** argv) {
     const QFileInfo copy(machine.hostPath(QStringLiteral("c:\\sophosvirus.txt")));
     std::printf("report            %lld MiB, %s\n", static_cast<long long>(megabytes),
                 lineBytes == 0 ? "one line" : qPrintable(QStringLiteral("lines of %1 bytes").arg(lineBytes)));
-    std::printf("processor time    %.2f s\n", after.cpuSeconds - before.cpuSeconds);
+    const double user = after.userSeconds - before.userSeconds;
+    const double system = after.systemSeconds - before.systemSeconds;
+    std::printf("processor time    %.2f s (user %.2f s, system %.2f s)\n", user + system, user, system);
     std::printf("peak memory       %.1f MiB before the load, %.1f MiB after (+%.1f MiB)\n", before.peakKiB / 1024.0,
                 after.peakKiB / 1024.0, (after.peakKiB - before.peakKiB) / 1024.0);
     std::printf("longest wait      %.3f s for the program's events (%ld pumps)\n", runtime.longestSeconds(),

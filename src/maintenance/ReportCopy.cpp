@@ -23,21 +23,23 @@ bool writeAll(QSaveFile& file, const char* data, qint64 size) {
 }
 }  // namespace
 
-std::optional<QString> copyReport(const QString& rawHost, const QString& copyHost) {
+ReportCopyResult copyReport(const QString& rawHost, const QString& copyHost, const std::function<bool()>& between) {
+    auto failed = [](const QIODevice& file) { return ReportCopyResult{ReportCopyResult::Failed, file.errorString()}; };
     QFile raw(rawHost);
-    if (!raw.open(QIODevice::ReadOnly)) return raw.errorString();
+    if (!raw.open(QIODevice::ReadOnly)) return failed(raw);
     QSaveFile copy(copyHost);
-    if (!copy.open(QIODevice::WriteOnly)) return copy.errorString();
+    if (!copy.open(QIODevice::WriteOnly)) return failed(copy);
     QByteArray block(kCopyBlockBytes, Qt::Uninitialized);
     for (qint64 left = raw.size(); left > 0;) {
         const qint64 read = raw.read(block.data(), std::min(left, kCopyBlockBytes));
-        if (read < 0) return raw.errorString();
+        if (read < 0) return failed(raw);
         if (read == 0) break;  // the raw report was cut short meanwhile: the copy holds what it had
-        if (!writeAll(copy, block.constData(), read)) return copy.errorString();
+        if (!writeAll(copy, block.constData(), read)) return failed(copy);
         left -= read;
+        if (left > 0 && !between()) return {ReportCopyResult::GivenUp, QString()};
     }
-    if (!copy.commit()) return copy.errorString();
-    return std::nullopt;
+    if (!copy.commit()) return failed(copy);
+    return {};
 }
 
 }  // namespace maintenance

@@ -132,4 +132,43 @@ TEST_F(VirusWarnTest, CopiedRawReportIsDeletedAfterTheReading) {
     EXPECT_EQ(driveFiles(), QStringList(QStringLiteral("sophosvirus.txt")));
 }
 
+// A report of several blocks is copied and read with the program's events running between the
+// blocks; a scanner that goes on writing meanwhile adds nothing to this check.
+TEST_F(VirusWarnTest, LongReportLetsEventsRunAndIsReadAsFarAsItReached) {
+    const QByteArray report = hugeReport(3 << 20);
+    write(kRaw, report);
+    int pumps = 0;
+    m_runtime.onDoEvents = [&] {
+        ++pumps;
+        for (const QString& path : {kRaw, kCopy}) {
+            QFile file(m_machine->hostPath(path));
+            if (file.open(QIODevice::Append)) file.write(">>> Virus 'Grown' found in file c:\\grown.exe\r\n");
+        }
+    };
+    core::maintenanceRunner().loadVirusWarn();
+    m_runtime.onDoEvents = nullptr;
+
+    EXPECT_GE(pumps, 4);
+    EXPECT_EQ(trace(), QStringList(QStringLiteral("log 1 110 \">>> Virus 'New' found in file c:\\new.exe\"")));
+    EXPECT_TRUE(content(kCopy).startsWith(report));
+    EXPECT_FALSE(exists(kRaw));
+}
+
+// The service stops while a long report is copied: the program ends there, the copy made so far
+// is dropped, and the raw report, not copied, stays with the older copy for the next start.
+TEST_F(VirusWarnTest, ServiceStopDuringTheCopyKeepsTheRawReport) {
+    const QByteArray older = ">>> Virus 'Old' found in file c:\\old.exe\r\n";
+    write(kCopy, older);
+    write(kRaw, hugeReport(3 << 20));
+    m_runtime.onDoEvents = [this] {
+        m_runtime.onDoEvents = nullptr;
+        m_machine->serviceRequest(sim::ServiceRequest::Stop);
+    };
+    EXPECT_THROW(core::maintenanceRunner().loadVirusWarn(), rt::ProgramEnded);
+    EXPECT_TRUE(exists(kRaw));
+    EXPECT_EQ(content(kCopy), older);
+    EXPECT_EQ(driveFiles(), QStringList({QStringLiteral("sophos.log"), QStringLiteral("sophosvirus.txt")}));
+    EXPECT_TRUE(trace().filter(QStringLiteral("log 1 ")).isEmpty());
+}
+
 }  // namespace
