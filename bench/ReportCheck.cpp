@@ -98,8 +98,9 @@ bool writeReport(const QString& path, qint64 bytes, int lineBytes) {
             while (block.size() < kBlock) {
                 QByteArray text = ++line % 100000 == 0
                                       ? ">>> Virus 'EICAR-AV-Test' found in file C:\\data\\f" + QByteArray::number(line)
-                                      : "Scanning C:\\Users\\Public\\Documents\\folder" + QByteArray::number(line % 977) +
-                                            "\\document" + QByteArray::number(line) + ".docx";
+                                      : "Scanning C:\\Users\\Public\\Documents\\folder" +
+                                            QByteArray::number(line % 977) + "\\document" + QByteArray::number(line) +
+                                            ".docx";
                 if (text.size() < lineBytes - 2) text.append(QByteArray(lineBytes - 2 - text.size(), ' '));
                 block += text + "\r\n";
             }

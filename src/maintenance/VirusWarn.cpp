@@ -162,9 +162,9 @@ void VirusWarn::copyRaw(const QString& raw, const QString& copy) {
     if (result.outcome == ReportCopyResult::Made) m_uncopiedRaw.clear();
     if (result.outcome != ReportCopyResult::Failed) return;
     qCDebug(lcMaintenance, "the report %s cannot be copied: %s", qUtf8Printable(raw), qUtf8Printable(result.failure));
-    common::LogEvent(platform::EventError, common::EventIdGeneral,
-                     QStringLiteral("Lullmeter, Anti-Virus Log %1 could not be copied to %2: %3")
-                         .arg(raw, copy, result.failure));
+    common::LogEvent(
+        platform::EventError, common::EventIdGeneral,
+        QStringLiteral("Lullmeter, Anti-Virus Log %1 could not be copied to %2: %3").arg(raw, copy, result.failure));
 }
 
 bool VirusWarn::pumpEvents() {

@@ -36,14 +36,15 @@ TEST(CaReport, OutputWithoutLineBreaksIsKeptAsFarAsItIsRead) {
 
 TEST(CaReport, LongLineIsCutAndTheLinesAfterItStayWhole) {
     const QString infection = QStringLiteral("c:\\temp\\a.exe is infected with the Win32/Test virus");
-    const QString output = QStringLiteral("Scanning ") + QString(100 * 1024, u'p') + QStringLiteral("\r\n") + infection +
-                           QStringLiteral("\r\n");
+    const QString output = QStringLiteral("Scanning ") + QString(100 * 1024, u'p') + QStringLiteral("\r\n") +
+                           infection + QStringLiteral("\r\n");
     const QByteArray written = report(output);
     const maintenance::ReportReading reading = maintenance::readCaReport(written);
     ASSERT_EQ(reading.hits.size(), 1u);
     EXPECT_EQ(reading.hits[0].entry, infection);
     EXPECT_TRUE(written.contains("\r\n" + infection.toLatin1() + "\r\n"));
-    EXPECT_TRUE(written.startsWith('"' + ("Scanning " + QByteArray(maintenance::kCaReportLineChars - 9, 'p')) + "\r\n"));
+    EXPECT_TRUE(
+        written.startsWith('"' + ("Scanning " + QByteArray(maintenance::kCaReportLineChars - 9, 'p')) + "\r\n"));
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ class ReportReadersTest : public ::testing::TestWithParam<ReaderCase> {};
 // The report as a file gives it, a byte per block: every line break and every line cut in two.
 ReportReading readByteByByte(ReportScanner scanner, const QByteArray& report) {
     ReportReading reading;
-    maintenance::ReportReader reader(scanner, [&reading](maintenance::ReportHit&& hit) { reading.hits.push_back(hit); });
+    maintenance::ReportReader reader(scanner,
+                                     [&reading](maintenance::ReportHit&& hit) { reading.hits.push_back(hit); });
     for (qsizetype at = 0; at < report.size(); ++at) reader.read(QByteArrayView(report).sliced(at, 1));
     reader.end();
     reading.endedOnUncutHit = reader.endedOnUncutHit();
@@ -84,18 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{" 'A' ", "a", ">>> Virus 'A' found in file a"}},
                    true,
                    " 'B' "},
-        ReaderCase{"SophosNothingAfterFoundInAtTheEnd",
-                   ReportScanner::Sophos,
-                   ">>> virusfound in file",
-                   {},
-                   true,
-                   ""},
+        ReaderCase{"SophosNothingAfterFoundInAtTheEnd", ReportScanner::Sophos, ">>> virusfound in file", {}, true, ""},
         ReaderCase{"SophosHitWithoutFoundIn", ReportScanner::Sophos, ">>> Virus 'B'\n", {}, true},
-        ReaderCase{"SophosFoundInBeforeTheVirusCell",
-                   ReportScanner::Sophos,
-                   "found in file >>> virus x\r\n",
-                   {},
-                   true},
+        ReaderCase{"SophosFoundInBeforeTheVirusCell", ReportScanner::Sophos, "found in file >>> virus x\r\n", {}, true},
         // AVG: Virus after the phrase and one more character, Path before the phrase.
         ReaderCase{"AvgMixedCaseAndBareLineEnds",
                    ReportScanner::Avg,

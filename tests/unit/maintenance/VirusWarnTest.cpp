@@ -96,14 +96,15 @@ TEST_F(VirusWarnTest, CopyThatFailsLeavesTheOlderCopyToBeReadAndKeepsTheRawRepor
             core::maintenanceRunner().loadVirusWarn();
         }
 
-        const QString failure = QStringLiteral("log 1 110 \"Lullmeter, Anti-Virus Log c:\\sophos.log could not be "
-                                               "copied to c:\\sophosvirus.txt: %1\"")
+        const QString failure = QStringLiteral(
+                                    "log 1 110 \"Lullmeter, Anti-Virus Log c:\\sophos.log could not be "
+                                    "copied to c:\\sophosvirus.txt: %1\"")
                                     .arg(QString::fromLocal8Bit(std::strerror(EFBIG)));
         ASSERT_FALSE(trace().isEmpty());
         EXPECT_EQ(trace().first(), failure);
         if (olderCopy) {
-            EXPECT_EQ(trace().mid(1), QStringList(QStringLiteral(
-                                          "log 1 110 \">>> Virus 'Old' found in file c:\\old.exe\"")));
+            EXPECT_EQ(trace().mid(1),
+                      QStringList(QStringLiteral("log 1 110 \">>> Virus 'Old' found in file c:\\old.exe\"")));
             EXPECT_EQ(content(kCopy), older);
             ASSERT_NE(report(), nullptr);
             EXPECT_EQ(report()->GRID1->item(1, 0)->text(), QStringLiteral(" 'Old' "));
@@ -115,8 +116,9 @@ TEST_F(VirusWarnTest, CopyThatFailsLeavesTheOlderCopyToBeReadAndKeepsTheRawRepor
         m_runtime.advance(1000);
         core::maintenanceRunner().unloadVirusWarn();
         EXPECT_TRUE(exists(kRaw));
-        EXPECT_EQ(driveFiles(), olderCopy ? QStringList({QStringLiteral("sophos.log"), QStringLiteral("sophosvirus.txt")})
-                                          : QStringList({QStringLiteral("sophos.log")}));
+        EXPECT_EQ(driveFiles(), olderCopy
+                                    ? QStringList({QStringLiteral("sophos.log"), QStringLiteral("sophosvirus.txt")})
+                                    : QStringList({QStringLiteral("sophos.log")}));
     }
 }
 
