@@ -3,6 +3,8 @@
 #include "platform/Platform.h"
 #include "runtime/Runtime.h"
 
+#include <algorithm>
+
 namespace core {
 
 QString DOSCONVERT::ExecuteCommand(const QString& CommandLine) { return run(CommandLine, false); }
@@ -24,7 +26,7 @@ QString DOSCONVERT::run(const QString& commandLine, bool pumpMore) {
         const auto bytes = process->read(kChunkBytes);
         // The bytes of a read taken as text of the system's 8-bit code page.
         QString chunk = bytes ? QString::fromLatin1(*bytes) : QString();
-        mOutputs += chunk;
+        mOutputs += QStringView(chunk).first(std::min(chunk.size(), kOutputsChars - mOutputs.size()));
         rt::DoEvents();
         if (event) event(chunk);
         // The failed read that ends the loop has delivered its empty chunk too.

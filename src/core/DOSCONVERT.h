@@ -1,6 +1,6 @@
 #pragma once
 // The console runner: runs one command line hidden with its output on a pipe, raises each chunk
-// of output (at most 256 characters) as an event, and returns everything it read.
+// of output (at most 256 characters) as an event, and returns what it read, up to a bound.
 
 #include <QString>
 #include <functional>
@@ -10,6 +10,10 @@ namespace core {
 class DOSCONVERT {
 public:
     static constexpr int kChunkBytes = 256;
+    // The gathered output keeps its beginning, up to this many characters: the program's own runs
+    // read their output chunk by chunk, and a console program that writes on for hours (a scanner)
+    // may not fill the memory.
+    static constexpr qsizetype kOutputsChars = 64 * 1024;
 
     // Events: the chunk just read, by reference (a handler may rewrite it; the gathered output
     // keeps what was read).

@@ -5,11 +5,18 @@
 // read cut, waits for the next block, so that every line reaches the report whole: the infection
 // report would miss an infection line cut in two. The empty block that ends the output appends
 // what still waits.
+//
+// A line is kept as far as the infection report looks at it, with its field's quotes: the rest of
+// a longer line is dropped, so that output without line breaks waits in little memory.
+
+#include "maintenance/ReportReaders.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace maintenance {
+
+inline constexpr qsizetype kCaReportLineChars = kReportLineBytes - 2;
 
 class CaReportFields {
 public:
@@ -19,6 +26,7 @@ public:
 
 private:
     QString m_waiting;
+    qsizetype m_lineChars = 0;  // of the last line in m_waiting, which no break has ended yet
 };
 
 }  // namespace maintenance

@@ -5,6 +5,7 @@
 #include "core/MainProgram.h"
 #include "core/MaintenanceRunner.h"
 #include "maintenance/MaintenanceLog.h"
+#include "maintenance/ReportCopy.h"
 #include "platform/Platform.h"
 #include "runtime/Registry.h"
 #include "store/Settings.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QPointer>
+#include <algorithm>
 
 namespace maintenance {
 
@@ -29,6 +32,8 @@ constexpr int kGridRow_px = 16;
 constexpr int kVirusColumnTw = 3000;
 constexpr int kPathColumnTw = 18000;
 constexpr int kHeaderRow = 0;
+// A report is read a block at a time, and the program's events run between two blocks.
+constexpr qint64 kReadBlockBytes = 1 << 20;
 constexpr int kFirstDataRow = 1;
 
 // The scanners whose reports the check reads, in the order it looks at their options; only the
@@ -66,17 +71,6 @@ bool hasContent(const QString& windowsPath) {
 }
 
 void deleteReport(const QString& windowsPath) { QFile::remove(host(windowsPath)); }
-
-// The copy replaces the one an earlier check left; when it cannot be made, that one stays.
-void copyReport(const QString& raw, const QString& copy) {
-    const QString target = host(copy);
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        qCDebug(lcMaintenance, "the report copy %s cannot be replaced", qUtf8Printable(target));
-        return;
-    }
-    if (!QFile::copy(host(raw), target))
-        qCDebug(lcMaintenance, "the report %s cannot be copied to %s", qUtf8Printable(raw), qUtf8Printable(target));
-}
 
 core::Lullmeter& main() { return core::mainWindow(); }
 
@@ -127,18 +121,27 @@ void VirusWarn::Form_Load() {
     m_frame = 0;
     Image1->setPixmap(Image2->pixmap());
 
+    // Events run between the blocks of a long copy or reading; none of them unloads this window
+    // but the service's stop, which ends the program. Should one, the load ends there.
+    const QPointer<VirusWarn> self(this);
+    auto unloaded = [&self] { return !self || self->m_unloaded; };
     const store::Settings& set = store::settings();
     for (const ScannerReport& report : kReports) {
         if (set.*report.flag != 1) continue;
         Label3->setText(report.label);
         if (hasContent(report.raw)) {
-            copyReport(report.raw, report.copy);
+            // The menu is off while a long copy lets events run: a maintenance started from it
+            // meanwhile would write a new raw report, which the unload would delete unread.
+            main().MENOFF();
+            copyRaw(report.raw, report.copy);
+            if (unloaded()) return;
             if (hasContent(report.copy)) {
-                main().MENOFF();
                 (this->*report.reader)();
+                if (unloaded()) return;
                 Timer1.setInterval(kVirusWarnTimer1_ms);
                 return;
             }
+            main().MENON();
         }
         break;
     }
@@ -146,15 +149,39 @@ void VirusWarn::Form_Load() {
 }
 
 void VirusWarn::Form_Unload() {
+    m_unloaded = true;
     Timer1.setInterval(0);
-    for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw, kMcAfeeRaw}) deleteReport(raw);
+    for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw, kMcAfeeRaw}) deleteRaw(raw);
     menuOn();
 }
 
-void VirusWarn::READAVG() { readReport(kReports[2].copy, kReports[2].raw, readAvgReport); }
-void VirusWarn::READSOP() { readReport(kReports[1].copy, kReports[1].raw, readSophosReport); }
-void VirusWarn::READCA() { readReport(kReports[3].copy, kReports[3].raw, readCaReport); }
-void VirusWarn::READMCAFEE() { readReport(kReports[0].copy, kReports[0].raw, readMcAfeeReport); }
+void VirusWarn::copyRaw(const QString& raw, const QString& copy) {
+    // Until it is copied the raw report is the only record of what its sweep found.
+    m_uncopiedRaw = raw;
+    const ReportCopyResult result = copyReport(host(raw), host(copy), [this] { return pumpEvents(); });
+    if (result.outcome == ReportCopyResult::Made) m_uncopiedRaw.clear();
+    if (result.outcome != ReportCopyResult::Failed) return;
+    qCDebug(lcMaintenance, "the report %s cannot be copied: %s", qUtf8Printable(raw), qUtf8Printable(result.failure));
+    common::LogEvent(
+        platform::EventError, common::EventIdGeneral,
+        QStringLiteral("Lullmeter, Anti-Virus Log %1 could not be copied to %2: %3").arg(raw, copy, result.failure));
+}
+
+bool VirusWarn::pumpEvents() {
+    const QPointer<VirusWarn> self(this);
+    rt::DoEvents();
+    return self && !m_unloaded;
+}
+
+void VirusWarn::deleteRaw(const QString& raw) {
+    if (raw.compare(m_uncopiedRaw, Qt::CaseInsensitive) == 0) return;
+    deleteReport(raw);
+}
+
+void VirusWarn::READAVG() { readReport(kReports[2].copy, kReports[2].raw, ReportScanner::Avg); }
+void VirusWarn::READSOP() { readReport(kReports[1].copy, kReports[1].raw, ReportScanner::Sophos); }
+void VirusWarn::READCA() { readReport(kReports[3].copy, kReports[3].raw, ReportScanner::Ca); }
+void VirusWarn::READMCAFEE() { readReport(kReports[0].copy, kReports[0].raw, ReportScanner::McAfee); }
 
 int VirusWarn::nextRow() {
     int row = kFirstDataRow;
@@ -166,35 +193,54 @@ int VirusWarn::nextRow() {
     return row;
 }
 
-void VirusWarn::readReport(const QString& copy, const QString& raw, ReportReading (*reader)(const QByteArray&)) {
+void VirusWarn::readReport(const QString& copy, const QString& raw, ReportScanner scanner) {
     QFile file(host(copy));
     if (!file.open(QIODevice::ReadOnly)) {
         qCDebug(lcMaintenance, "the report copy %s cannot be read: %s", qUtf8Printable(copy),
                 qUtf8Printable(file.errorString()));
         return;
     }
-    const ReportReading reading = reader(file.readAll());
+    ReportReader reader(scanner, [this](ReportHit&& hit) { listHit(hit); });
+    QByteArray block(kReadBlockBytes, Qt::Uninitialized);
+    // A copy that grows meanwhile is read as far as it reached when the reading began.
+    for (qint64 left = file.size(); left > 0 && !reader.endedOnUncutHit();) {
+        const qint64 read = file.read(block.data(), std::min(left, kReadBlockBytes));
+        if (read < 0) {
+            // A failure inside a reader ends it: the rows so far stay, and so does the raw report.
+            qCDebug(lcMaintenance, "the report copy %s cannot be read: %s", qUtf8Printable(copy),
+                    qUtf8Printable(file.errorString()));
+            return;
+        }
+        if (read == 0) break;
+        reader.read(QByteArrayView(block.constData(), read));
+        left -= read;
+        if (left > 0 && !pumpEvents()) return;
+    }
+    reader.end();
     file.close();
-    for (const ReportHit& hit : reading.hits) {
+    if (reader.endedOnUncutHit()) {
+        // The infection counts, with what of its row could be cut and no entry; the raw report
+        // stays for the next check.
         InfectionFound = 1;
         const int row = nextRow();
-        GRID1->setItem(row, 0, new QTableWidgetItem(hit.virus));
-        GRID1->setItem(row, 1, new QTableWidgetItem(hit.path));
-        m_rowFilled = true;
-        common::LogEvent(platform::EventError, common::EventIdGeneral, hit.entry);
-    }
-    if (reading.endedOnUncutHit) {
-        // The infection counts; its row stays empty, and the raw report stays for the next check.
-        InfectionFound = 1;
-        nextRow();
+        if (reader.uncutVirus()) GRID1->setItem(row, 0, new QTableWidgetItem(*reader.uncutVirus()));
         return;
     }
-    deleteReport(raw);
+    deleteRaw(raw);
+}
+
+void VirusWarn::listHit(const ReportHit& hit) {
+    InfectionFound = 1;
+    const int row = nextRow();
+    GRID1->setItem(row, 0, new QTableWidgetItem(hit.virus));
+    GRID1->setItem(row, 1, new QTableWidgetItem(hit.path));
+    m_rowFilled = true;
+    common::LogEvent(platform::EventError, common::EventIdGeneral, hit.entry);
 }
 
 void VirusWarn::Timer1_Timer() {
     if (InfectionFound == 0) {
-        for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw}) deleteReport(raw);
+        for (const QString& raw : {kSophosRaw, kAvgRaw, kCaRaw}) deleteRaw(raw);
         setVisible(false);
         menuOn();
         main().Timer13.setInterval(kUnloadWhenNothingFound_ms);

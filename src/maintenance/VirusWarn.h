@@ -49,7 +49,16 @@ protected:
 private:
     static QTableWidget* makeGrid(rt::Form& form);
     void Timer1_Timer();
-    void readReport(const QString& copy, const QString& raw, ReportReading (*reader)(const QByteArray&));
+    // The raw report over its copy; a raw report that cannot be copied is logged and kept.
+    void copyRaw(const QString& raw, const QString& copy);
+    // Deletes a raw report unless it could not be copied.
+    void deleteRaw(const QString& raw);
+    void readReport(const QString& copy, const QString& raw, ReportScanner scanner);
+    // One infection: a row of the grid and an error entry.
+    void listHit(const ReportHit& hit);
+    // Lets the program's pending events run between two blocks of a long copy or reading; false
+    // when one of them has unloaded this window, and the load ends there.
+    bool pumpEvents();
     // Adds the next data row (after the first, which the grid has from the start) and selects it.
     int nextRow();
     std::array<QLabel*, 3> frames() const { return {Image2, Image3, Image4}; }
@@ -57,6 +66,8 @@ private:
     qint16 InfectionFound = 0;
     bool m_rowFilled = false;
     size_t m_frame = 0;
+    QString m_uncopiedRaw;  // the raw report this load could not copy (yet)
+    bool m_unloaded = false;
     rt::Registrations m_registered;
 };
 

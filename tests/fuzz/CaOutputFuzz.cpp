@@ -1,7 +1,7 @@
 // CA's console output as the CA sweep keeps it in c:\cavirus.log, block by block as the console
 // runner reads it (at most 256 bytes a read, fewer when less is waiting), and as the infection
 // report reads it back: every infection line of the output is found in the report, with its cells
-// as the output has them, however the reads cut the output.
+// as the output has them as far as the report keeps its lines, however the reads cut the output.
 
 #include "FuzzCheck.h"
 
@@ -18,6 +18,18 @@ bool sameCell(const QString& fromReport, const QString& fromOutput) {
            fromReport == u'"' + fromOutput + u'"';
 }
 
+// The output with each line cut to what the report keeps of it.
+QByteArray keptLines(const QByteArray& output) {
+    QByteArray kept;
+    qsizetype lineChars = 0;
+    for (const char c : output) {
+        const bool lineBreak = c == '\r' || c == '\n';
+        if (lineBreak || lineChars < maintenance::kCaReportLineChars) kept += c;
+        lineChars = lineBreak ? 0 : lineChars + 1;
+    }
+    return kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -31,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         report += fields.next(QString::fromLatin1(output.mid(at, readSize)));
     report += fields.next(QString());  // the read that finds the output closed
 
-    const maintenance::ReportReading fromOutput = maintenance::readCaReport(output);
+    const maintenance::ReportReading fromOutput = maintenance::readCaReport(keptLines(output));
     const maintenance::ReportReading fromReport = maintenance::readCaReport(report);
     FUZZ_REQUIRE(fromReport.hits.size() == fromOutput.hits.size(),
                  QByteArray::number(qulonglong(fromReport.hits.size())) + " hits in the report, " +

@@ -1,37 +1,54 @@
 // A scanner's report, read for the hit lines that hold the scanner's marker phrase (the target is
-// built once per scanner, which REPORT_SCANNER names). A reader
-// never reads beyond a line: each hit's cells and its entry lie within one hit line; it gives at
-// most one hit per hit line, in the report's order, all of them unless a line too short for its
-// cuts ended the reading; and the hits depend on the lines only, not on how the lines end.
+// built once per scanner, which REPORT_SCANNER names). A reader looks at the first
+// kReportLineBytes of a line only, and never beyond a line: each hit's cells and its entry lie
+// within that part of one hit line; it gives at most one hit per hit line, in the report's order,
+// all of them unless a line too short for its cuts ended the reading, whose Virus cell, when it
+// was cut, lies within that line; and the hits depend on the lines only, not on how the lines end
+// nor on the blocks in which the report comes.
 
 #include "FuzzCheck.h"
 
 #include "maintenance/ReportReaders.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 struct Scanner {
-    maintenance::ReportReading (*read)(const QByteArray& report);
+    maintenance::ReportScanner scanner;
     const char* marker;
+    maintenance::ReportReading read(const QByteArray& report) const { return maintenance::readReport(scanner, report); }
 };
 
-[[maybe_unused]] const Scanner kSophos{maintenance::readSophosReport, ">>> virus"};
-[[maybe_unused]] const Scanner kAvg{maintenance::readAvgReport, "virus identified"};
-[[maybe_unused]] const Scanner kCa{maintenance::readCaReport, "infected with the "};
-[[maybe_unused]] const Scanner kMcAfee{maintenance::readMcAfeeReport,
+[[maybe_unused]] const Scanner kSophos{maintenance::ReportScanner::Sophos, ">>> virus"};
+[[maybe_unused]] const Scanner kAvg{maintenance::ReportScanner::Avg, "virus identified"};
+[[maybe_unused]] const Scanner kCa{maintenance::ReportScanner::Ca, "infected with the "};
+[[maybe_unused]] const Scanner kMcAfee{maintenance::ReportScanner::McAfee,
                                        "no action taken (clean failed because the detection isn't cleanable)"};
 const Scanner& kScanner = REPORT_SCANNER;
 
-// The lines as another program may end them: CR LF, LF or CR.
+// The report in blocks of the given size, as a file is read.
+maintenance::ReportReading readInBlocks(const QByteArray& report, qsizetype blockBytes) {
+    maintenance::ReportReading reading;
+    maintenance::ReportReader reader(kScanner.scanner,
+                                     [&reading](maintenance::ReportHit&& hit) { reading.hits.push_back(hit); });
+    for (qsizetype at = 0; at < report.size(); at += blockBytes)
+        reader.read(QByteArrayView(report).sliced(at, std::min(blockBytes, report.size() - at)));
+    reader.end();
+    reading.endedOnUncutHit = reader.endedOnUncutHit();
+    reading.uncutVirus = reader.uncutVirus();
+    return reading;
+}
+
+// The lines as another program may end them: CR LF, LF or CR; each as far as a reader looks.
 QList<QByteArray> linesOf(const QByteArray& report) {
     QList<QByteArray> lines;
     qsizetype start = 0;
     while (start < report.size()) {
         qsizetype end = start;
         while (end < report.size() && report[end] != '\r' && report[end] != '\n') ++end;
-        lines << report.mid(start, end - start);
+        lines << report.mid(start, std::min(end - start, maintenance::kReportLineBytes));
         start = end + (report.mid(end, 2) == "\r\n" ? 2 : 1);
     }
     return lines;
@@ -68,7 +85,8 @@ bool within(const QString& cell, const QString& line) {
 }
 
 bool sameHits(const maintenance::ReportReading& a, const maintenance::ReportReading& b) {
-    if (a.hits.size() != b.hits.size() || a.endedOnUncutHit != b.endedOnUncutHit) return false;
+    if (a.hits.size() != b.hits.size() || a.endedOnUncutHit != b.endedOnUncutHit || a.uncutVirus != b.uncutVirus)
+        return false;
     for (size_t i = 0; i < a.hits.size(); ++i)
         if (a.hits[i].virus != b.hits[i].virus || a.hits[i].path != b.hits[i].path ||
             a.hits[i].entry != b.hits[i].entry)
@@ -98,9 +116,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      fuzz::shown(line) + " -> " + fuzz::shown(QStringList{hit.virus, hit.path, hit.entry}));
     }
 
+    if (reading.uncutVirus) {
+        FUZZ_REQUIRE(reading.endedOnUncutHit, fuzz::shown(*reading.uncutVirus));
+        const QString line = QString::fromLatin1(hitLines[qsizetype(reading.hits.size())]);
+        FUZZ_REQUIRE(within(*reading.uncutVirus, line), fuzz::shown(line) + " -> " + fuzz::shown(*reading.uncutVirus));
+    }
+
     // The same lines ended otherwise, with lines of no hit between them, give the same hits.
     QByteArray rewritten;
     for (const QByteArray& line : linesOf(report)) rewritten += line + "\n\r\nno hit here\r";
     FUZZ_REQUIRE(sameHits(kScanner.read(rewritten), reading), report.left(200).toHex());
+    for (const qsizetype blockBytes : {1, 2, 7, 4096})
+        FUZZ_REQUIRE(sameHits(readInBlocks(report, blockBytes), reading),
+                     "blocks of " + QByteArray::number(blockBytes) + ": " + report.left(200).toHex());
     return 0;
 }

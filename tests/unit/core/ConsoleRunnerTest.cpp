@@ -117,6 +117,26 @@ TEST_F(ConsoleRunnerTest, HandlerRewritingItsChunkDoesNotChangeTheOutput) {
     }
 }
 
+// A console program that writes on and on: every chunk reaches the handler, and the gathered
+// output keeps its beginning only.
+TEST_F(ConsoleRunnerTest, GatheredOutputIsBounded) {
+    QStringList output;
+    for (int line = 0; line < 1000; ++line) output << QString(254, QChar(u'a' + line % 26));
+    declareConsole(QStringLiteral("chatty.exe"), output);
+    for (bool scanner : {false, true}) {
+        SCOPED_TRACE(scanner ? "scanner run" : "plain run");
+        QString delivered;
+        auto gather = [&](QString& chunk) { delivered += chunk; };
+        m_dos.ReceiveOutputs = gather;
+        m_dos.ReceiveOutputsAV = gather;
+        const QString result = scanner ? m_dos.ExecuteCommand_CAAV(QStringLiteral("chatty.exe"))
+                                       : m_dos.ExecuteCommand(QStringLiteral("chatty.exe"));
+        EXPECT_EQ(delivered.size(), 1000 * 256);
+        EXPECT_EQ(result, delivered.left(core::DOSCONVERT::kOutputsChars));
+        EXPECT_EQ(m_dos.Outputs(), result);
+    }
+}
+
 // A declared program closes its output once written: the run ends when the output is read, while
 // the program itself still runs; timers run only where the runner processes messages.
 TEST_F(ConsoleRunnerTest, RunEndsWithTheOutputWhileTheProgramRunsOn) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // The libraries above the core as stand-ins that record each call by its procedure's name.
@@ -40,6 +41,17 @@ public:
 
 private:
     QStringList& m_calls;
+};
+
+// The virtual runtime with a hook that runs at each of the program's event pumps, where something
+// outside the program may happen while a long piece of work lets events run.
+class PumpHookRuntime : public rt::VirtualRuntime {
+public:
+    std::function<void()> onDoEvents;
+    void doEvents() override {
+        if (onDoEvents) onDoEvents();
+        VirtualRuntime::doEvents();
+    }
 };
 
 class MainWindowFixture : public ::testing::Test {
@@ -89,6 +101,6 @@ protected:
 
     QTemporaryDir m_drive;
     QStringList m_upperCalls;  // the calls into the libraries above the core
-    rt::VirtualRuntime m_runtime;
+    PumpHookRuntime m_runtime;
     std::unique_ptr<sim::Machine> m_machine;
 };
