@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 #include <QByteArray>
+#include <QByteArrayList>
 
 namespace store {
 
@@ -19,6 +20,30 @@ QByteArray digest(const QByteArray& bytes) {
     return out;
 }
 
+// The length of the hash in what crypto_pwhash_str writes.
+constexpr size_t kStoredHashBytes = 32;
+constexpr unsigned kArgon2Version = 0x13;
+constexpr unsigned kKiB = 1024;
+
+// "$argon2id$v=19$m=65536,t=2,p=1$": the limits makePasswordHash hashes with, one lane.
+QByteArray parameterPrefix() {
+    return QByteArray(crypto_pwhash_argon2id_STRPREFIX) + "v=" + QByteArray::number(kArgon2Version) +
+           "$m=" + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / kKiB) +
+           ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ",p=1$";
+}
+
+// Unpadded standard base64 of exactly `bytes` bytes. The decoder refuses stray characters and
+// trailing bits that are not zero, so each value has one spelling only.
+bool isBase64Of(const QByteArray& text, size_t bytes) {
+    QByteArray bin(qsizetype(bytes), '\0');
+    size_t length = 0;
+    const char* end = nullptr;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bin.data()), bytes, text.constData(), size_t(text.size()),
+                          nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL_NO_PADDING) != 0)
+        return false;
+    return length == bytes && end == text.constData() + text.size();
+}
+
 }  // namespace
 
 QString makePasswordHash(const QString& password) {
@@ -34,10 +59,24 @@ QString makePasswordHash(const QString& password) {
 
 bool isPasswordHash(const QString& stored) { return stored.startsWith(kPasswordHashMark); }
 
+bool isWellFormedPasswordHash(const QString& stored) {
+    if (!isPasswordHash(stored)) return false;
+    const QStringView encoded = QStringView(stored).mid(kPasswordHashMark.size());
+    for (const QChar c : encoded)
+        if (c.unicode() > 0x7f) return false;
+    const QByteArray text = encoded.toLatin1();
+    const QByteArray prefix = parameterPrefix();
+    if (!text.startsWith(prefix)) return false;
+    const QList<QByteArray> saltAndHash = text.mid(prefix.size()).split('$');
+    return saltAndHash.size() == 2 && isBase64Of(saltAndHash[0], crypto_pwhash_argon2id_SALTBYTES) &&
+           isBase64Of(saltAndHash[1], kStoredHashBytes);
+}
+
 bool passwordMatches(const QString& stored, const QString& typed) {
     if (stored.isEmpty() || !ensureSodium()) return false;
     const QByteArray typedBytes = typed.toUtf8();
     if (isPasswordHash(stored)) {
+        if (!isWellFormedPasswordHash(stored)) return false;
         const QByteArray hash = stored.mid(kPasswordHashMark.size()).toLatin1();
         return crypto_pwhash_str_verify(hash.constData(), typedBytes.constData(), typedBytes.size()) == 0;
     }
