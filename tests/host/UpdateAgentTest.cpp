@@ -2,11 +2,13 @@
 #include "FakePackageKit.h"
 #include "FakeWebServer.h"
 #include "PrivateBus.h"
+#include "platform/LaunchWord.h"
 #include "platform/linux/LinuxUpdateAgent.h"
 
 #include <gtest/gtest.h>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
 
 using namespace linuxbackend;
@@ -213,6 +215,44 @@ TEST_F(UpdateAgentTest, ATransactionThatNeverFinishesIsCancelledAtTheLimit) {
     EXPECT_TRUE(debug.text().contains(QStringLiteral("did not finish within 50 ms"))) << debug.text().toStdString();
 }
 
+// The update program as the maintenance starts it, with its entries printed as the demo prints
+// them: the failure entry keeps its text, and the line after it says why the update failed.
+TEST_F(UpdateAgentTest, AFailedUpdateProgramSaysWhyBesideItsEntry) {
+    struct Case {
+        bool packageKit;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{false, "lullmeter.updater: reason: no update agent"},
+          Case{true,
+               "lullmeter.updater: reason: the search failed: PackageKit: RefreshCache error 2: Cannot reach "
+               "the repository"}}) {
+        SCOPED_TRACE(c.reason);
+        if (c.packageKit) {
+            startPackageKit();
+            m_setup.failingRoles = {QStringLiteral("RefreshCache")};
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LULLMETER_LOG_STDERR"), QStringLiteral("1"));
+        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), PrivateBus::instance().address());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), PrivateBus::instance().address());
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        QProcess sollary;
+        sollary.setProcessEnvironment(env);
+        sollary.start(QStringLiteral(LULLMETER_PROGRAM_FOLDER "/sollary"), {platform::launchArgument()});
+        ASSERT_TRUE(sollary.waitForFinished(60000));
+        const QStringList lines =
+            QString::fromLocal8Bit(sollary.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList entries = lines.filter(QRegularExpression(QStringLiteral("^event ")));
+        EXPECT_EQ(
+            entries,
+            QStringList{QStringLiteral("event 1 110: Lullmeter, CRITICAL ERROR, FAILED WINDOWS SECURITY UPDATE")});
+        const qsizetype entry = lines.indexOf(entries.value(0));
+        EXPECT_EQ(lines.value(entry + 1).toStdString(), c.reason) << lines.join(u'\n').toStdString();
+    }
+}
+
 const QByteArray kDockCab = QByteArrayLiteral("DOCK 1.2.3");
 
 QList<FakeDevice> desk() {
@@ -301,6 +341,7 @@ TEST_F(UpdateAgentTest, ACabinetThatDoesNotMatchItsMetadataIsNotInstalled) {
     ASSERT_TRUE(s->search(kDrivers, found));
     ASSERT_TRUE(s->download(found));
     EXPECT_FALSE(s->install(found));
+    EXPECT_TRUE(s->lastError().startsWith(QStringLiteral("fwupd: Install failed: "))) << s->lastError().toStdString();
     EXPECT_FALSE(newCalls()
                      .filter(QStringLiteral("Install d1"))
                      .contains(QStringLiteral("Install d1 DOCK 1.2.3 with something added")));

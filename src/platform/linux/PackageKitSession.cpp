@@ -34,14 +34,16 @@ QString titleOf(const QString& id, const QString& summary) {
 
 bool PackageKitSession::run(PackageKitTransaction& transaction, const QString& method, const QVariantList& args) {
     if (transaction.run(method, args)) return true;
-    qCDebug(lcLinux).noquote() << "PackageKit:" << transaction.error();
+    m_lastError = transaction.error();
+    qCDebug(lcLinux).noquote() << "PackageKit:" << m_lastError;
     return false;
 }
 
 bool PackageKitSession::refuseMalformed(const QStringList& ids) {
     for (const QString& id : ids) {
         if (isPackageId(id)) continue;
-        qCDebug(lcLinux).noquote() << "PackageKit: refused the malformed package id" << printableText(id);
+        m_lastError = QStringLiteral("refused the malformed package id \"%1\"").arg(id);
+        qCDebug(lcLinux).noquote() << "PackageKit:" << printableText(m_lastError);
         return true;
     }
     return false;

@@ -27,15 +27,18 @@ public:
     bool download(const QStringList& ids, QSet<QString>& fetched);
     // Updates the packages; only packages from trusted sources are accepted.
     bool install(const QStringList& ids);
+    // Why the last call failed: the daemon's error, or what was refused before asking it.
+    const QString& lastError() const { return m_lastError; }
 
 private:
     // Runs one transaction; a failure goes to the debug log with the daemon's own words.
     bool run(PackageKitTransaction& transaction, const QString& method, const QVariantList& args);
     // True when one of the ids is no package id ("name;version;arch;data"); it goes to the debug log.
-    static bool refuseMalformed(const QStringList& ids);
+    bool refuseMalformed(const QStringList& ids);
 
     QDBusConnection m_bus;
     std::chrono::milliseconds m_limit;
+    QString m_lastError;
 };
 
 }  // namespace linuxbackend
