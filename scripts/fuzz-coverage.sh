@@ -7,8 +7,8 @@
 # -show-functions FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-command -v llvm-cov >/dev/null || { echo "fuzz-coverage: needs llvm-cov and llvm-profdata (apt-get install llvm)"; exit 1; }
+# llvm-cov and llvm-profdata
+scripts/setup.sh llvm
 build=build-fuzz-coverage
 targets=${FUZZ_TARGETS:-$(ls tests/fuzz/corpus)}
 

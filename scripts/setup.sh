@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Idempotent and quiet when all are present.
+# Installs the Debian packages the build and the tests need, and any named as arguments (what one
+# script alone needs). Idempotent and quiet when all are present.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth dbus dbus-x11 python3-dbusmock libxml2-utils
   clang libclang-rt-dev
+  "$@"
 )
 
 missing=()

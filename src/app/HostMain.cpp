@@ -7,6 +7,8 @@
 #include "runtime/QtRuntime.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -18,9 +20,25 @@ namespace app {
 
 namespace {
 constexpr int kNoDisplayStatus = 1;
+
+// Started by hand outside a desktop session, the program has no session bus. The D-Bus library
+// would then autolaunch one through X11: dbus-launch and a dbus-daemon that outlive the program,
+// and a folder ~/.dbus. An address no client can connect to stops that, for the programs this one
+// starts as well. The user bus of a systemd login ($XDG_RUNTIME_DIR/bus, ours) needs no address:
+// the libraries find it themselves.
+void preventSessionBusAutolaunch() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
+        bus.st_uid == ::geteuid())
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
 }  // namespace
 
 int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::function<void()>& start) {
+    preventSessionBusAutolaunch();
     // Without a display Qt would abort with a core dump; one line says what is missing instead.
     const QString missing = linuxbackend::missingDisplay();
     if (!missing.isEmpty()) {

@@ -21,6 +21,8 @@ public:
     // Download and install take the collection; downloaded updates get isDownloaded = true.
     virtual bool download(std::vector<Update>& updates) = 0;
     virtual bool install(const std::vector<Update>& updates) = 0;
+    // Why the last call failed, in the agent's own words; empty when it does not say.
+    virtual QString lastError() const { return {}; }
 };
 
 class UpdateAgent {

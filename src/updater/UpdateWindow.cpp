@@ -41,7 +41,7 @@ void UpdateWindow::Form_Load() {
     try {
         update();
     } catch (const rt::Error& error) {
-        qCDebug(lcUpdater, "error %d: %s", error.number, qUtf8Printable(error.description));
+        m_failureReason = QStringLiteral("error %1: %2").arg(error.number).arg(error.description);
     }
     failurePath();
 }
@@ -62,7 +62,7 @@ void UpdateWindow::update() {
 
     const std::unique_ptr<platform::UpdateSession> session = platform::get().updates->createSession();
     if (!session) {
-        qCDebug(lcUpdater, "no update agent");
+        m_failureReason = QStringLiteral("no update agent");
         return;
     }
     setStatus(m_texts.searching);
@@ -71,7 +71,7 @@ void UpdateWindow::update() {
     // the result.
     std::vector<platform::Update> result;
     if (!session->search(m_texts.criteria, result)) {
-        qCDebug(lcUpdater, "the search failed");
+        failedStep(QStringLiteral("the search"), *session);
         return;
     }
     for (const platform::Update& update : result) {
@@ -86,7 +86,7 @@ void UpdateWindow::update() {
     const bool downloaded = session->download(result);
     Timer1.setInterval(0);
     if (!downloaded) {
-        qCDebug(lcUpdater, "the download failed");
+        failedStep(QStringLiteral("the download"), *session);
         return;
     }
 
@@ -114,7 +114,7 @@ void UpdateWindow::update() {
     const bool installed = session->install(toInstall);
     Timer1.setInterval(0);
     if (!installed) {
-        qCDebug(lcUpdater, "the install failed");
+        failedStep(QStringLiteral("the install"), *session);
         return;
     }
 
@@ -132,10 +132,18 @@ void UpdateWindow::noUpdate() {
     rt::End();
 }
 
+void UpdateWindow::failedStep(const QString& step, const platform::UpdateSession& session) {
+    const QString why = session.lastError();
+    m_failureReason = why.isEmpty() ? step + QStringLiteral(" failed") : step + QStringLiteral(" failed: ") + why;
+}
+
 void UpdateWindow::failurePath() {
     m_controls.List1.clear();
     m_controls.List1.addItem(kCriticalError);
     common::LogEvent(platform::EventError, common::EventIdGeneral, m_texts.failure);
+    // The entry's text is fixed; whoever reads the entries where they are printed (the demo's
+    // terminal, the service's own log) learns the cause from the line beside it.
+    if (!m_failureReason.isEmpty()) qCWarning(lcUpdater).noquote() << "reason:" << m_failureReason;
     rt::End();
 }
 

@@ -15,7 +15,8 @@ class Form;
 
 namespace platform {
 struct Update;
-}
+class UpdateSession;
+}  // namespace platform
 
 namespace updater {
 
@@ -46,6 +47,9 @@ private:
     // program when all went well.
     void update();
     [[noreturn]] void noUpdate();
+    // Keeps why a step of the agent failed, in the agent's words where it gave them.
+    void failedStep(const QString& step, const platform::UpdateSession& session);
+    // Writes the failure entry and, on a line of its own beside it, why the update failed.
     [[noreturn]] void failurePath();
     // A request to make the window visible. The process's first one takes the window style the
     // process was started with, as the system applies it: started hidden, the window stays hidden.
@@ -57,6 +61,7 @@ private:
     const KindTexts& m_texts;
     UpdateControls m_controls;
     bool m_showRequested = false;
+    QString m_failureReason;
 };
 
 }  // namespace updater

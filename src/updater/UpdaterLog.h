@@ -1,6 +1,6 @@
 #pragma once
-// The update programs' logging category, "lullmeter.updater": failures of the update agent behind a failed update.
-// Debug messages are off unless QT_LOGGING_RULES switches them on (see the README).
+// The update programs' logging category, "lullmeter.updater": a failed update says why in a
+// warning beside its failure entry ("reason: ..."), which Qt prints to standard error.
 
 #include <QLoggingCategory>
 

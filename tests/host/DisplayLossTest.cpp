@@ -2,13 +2,11 @@
 // Qt ends the process with exit(1), and the process must end without touching what it has freed.
 
 #include "PrivateBus.h"
+#include "ProgramFolder.h"
 #include "XServer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -17,19 +15,6 @@ namespace {
 
 constexpr int kWait_ms = 60000;  // generous: the sanitizer build starts slowly on a busy machine
 const QByteArray kStarted = "Lullmeter Service Started";
-
-// The program and its settings database in a folder of their own; no stand-in for powercfg, so
-// that the program touches no device of this machine.
-bool layOutProgramFolder(const QString& folder) {
-    const QString built = QStringLiteral(LULLMETER_PROGRAM_FOLDER);
-    const QString program = folder + QStringLiteral("/lullmeter");
-    if (::link(QFile::encodeName(built + QStringLiteral("/lullmeter")).constData(),
-               QFile::encodeName(program).constData()) != 0 &&
-        !QFile::copy(built + QStringLiteral("/lullmeter"), program))
-        return false;
-    return QDir(folder).mkdir(QStringLiteral("bin")) &&
-           QFile::copy(built + QStringLiteral("/bin/data.mde"), folder + QStringLiteral("/bin/data.mde"));
-}
 
 TEST(DisplayLoss, TheProgramEndsCleanlyWhenItsDisplayGoes) {
     XServer display;

@@ -27,6 +27,7 @@ struct FakePackage {
 struct FakePackageKitSetup {
     std::vector<FakePackage> packages;
     QSet<QString> failingRoles;  // these roles end with an error
+    QSet<QString> erringRoles;   // these roles report an error, then finish with success all the same
     QSet<QString> hangingRoles;  // these roles never finish unless cancelled
     QSet<QString> unfetched;     // a download-only update does not fetch these
     QString newDependency = QStringLiteral("libnew;1.0;amd64;main");
@@ -114,6 +115,8 @@ private:
                 Q_EMIT Finished(kExitFailed, 0);
                 return;
             }
+            if (m_setup.erringRoles.contains(role))
+                Q_EMIT ErrorCode(kErrorNoNetwork, QStringLiteral("Cannot reach the repository"));
             if (role == u"GetUpdates")
                 for (const FakePackage& p : m_setup.packages) Q_EMIT Package(p.info, p.id, p.summary);
             if (report) report();

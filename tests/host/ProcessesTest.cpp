@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using linuxbackend::LinuxFiles;
 using linuxbackend::LinuxProcesses;
@@ -75,6 +76,33 @@ TEST_F(ProcessesTest, ExitCodeIsStillActiveUntilTheProcessEnds) {
     ::kill(pid_t(pid), SIGKILL);
     waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT);
     EXPECT_EQ(m_processes->exitCode(pid), 128 + SIGKILL);
+}
+
+// Whether the process has ended and waits for its parent to reap it.
+bool isZombie(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    // "pid (name) state ...": the name may hold blanks and parentheses.
+    const QByteArray text = stat.readAll();
+    const qsizetype nameEnd = text.lastIndexOf(')');
+    return nameEnd >= 0 && text.mid(nameEnd + 2, 1) == "Z";
+}
+
+// A program started without waiting (the start-up's powercfg) is reaped by the event loop when
+// it ends, not at the next start, and its exit code stays for a later query.
+TEST_F(ProcessesTest, AChildNobodyWaitsForIsReapedWhenItEnds) {
+    const qint64 pid = m_processes->start(QStringLiteral("sh -c \"exit 4\""), platform::StyleHidden);
+    ASSERT_GT(pid, 0);
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);
+    ASSERT_TRUE(isZombie(pid));
+
+    QTimer giveUp;  // only so that a failure ends
+    giveUp.setSingleShot(true);
+    giveUp.start(30000);
+    while (isZombie(pid) && giveUp.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_FALSE(isZombie(pid));
+    EXPECT_EQ(m_processes->exitCode(pid), 4);
 }
 
 TEST_F(ProcessesTest, UnknownProcessesAndProgramsFail) {

@@ -2,11 +2,13 @@
 #include "FakePackageKit.h"
 #include "FakeWebServer.h"
 #include "PrivateBus.h"
+#include "platform/LaunchWord.h"
 #include "platform/linux/LinuxUpdateAgent.h"
 
 #include <gtest/gtest.h>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
 
 using namespace linuxbackend;
@@ -144,28 +146,62 @@ TEST_F(UpdateAgentTest, DownloadIsADownloadOnlyUpdateAndMarksWhatItFetched) {
     EXPECT_TRUE(newCalls().isEmpty()) << "nothing to install is no transaction";
 }
 
+// A transaction fails when it ends with failure, and also when it reported an error and then
+// finished with success.
 TEST_F(UpdateAgentTest, AFailedTransactionFailsItsStepAndLeavesItsErrorInTheDebugLog) {
     startPackageKit();
     struct Case {
         const char* role;
         bool searchOk, downloadOk, installOk;
     };
-    for (const Case& c : {Case{"RefreshCache", false, true, true}, Case{"GetUpdates", false, true, true},
-                          Case{"UpdatePackages", true, false, false}}) {
-        SCOPED_TRACE(c.role);
-        DebugLog debug;
-        m_setup.failingRoles = {QString::fromLatin1(c.role)};
-        std::unique_ptr<platform::UpdateSession> s = session();
-        std::vector<platform::Update> found;
-        EXPECT_EQ(s->search(kSoftware, found), c.searchOk);
-        std::vector<platform::Update> updates{{QStringLiteral("vim"), false, kVim}};
-        EXPECT_EQ(s->download(updates), c.downloadOk);
-        EXPECT_EQ(updates[0].isDownloaded, c.downloadOk);
-        EXPECT_EQ(s->install(updates), c.installOk);
-        EXPECT_TRUE(
-            debug.text().contains(QStringLiteral("%1 error 2: Cannot reach the repository").arg(QLatin1String(c.role))))
-            << debug.text().toStdString();
+    for (const bool finishesWithSuccess : {false, true}) {
+        for (const Case& c : {Case{"RefreshCache", false, true, true}, Case{"GetUpdates", false, true, true},
+                              Case{"UpdatePackages", true, false, false}}) {
+            SCOPED_TRACE(std::string(c.role) + (finishesWithSuccess ? ", finished with success" : ", failed"));
+            DebugLog debug;
+            const QSet<QString> role{QString::fromLatin1(c.role)};
+            m_setup.failingRoles = finishesWithSuccess ? QSet<QString>() : role;
+            m_setup.erringRoles = finishesWithSuccess ? role : QSet<QString>();
+            std::unique_ptr<platform::UpdateSession> s = session();
+            std::vector<platform::Update> found;
+            EXPECT_EQ(s->search(kSoftware, found), c.searchOk);
+            std::vector<platform::Update> updates{{QStringLiteral("vim"), false, kVim}};
+            EXPECT_EQ(s->download(updates), c.downloadOk);
+            EXPECT_EQ(updates[0].isDownloaded, c.downloadOk);
+            EXPECT_EQ(s->install(updates), c.installOk);
+            EXPECT_TRUE(debug.text().contains(
+                QStringLiteral("%1 error 2: Cannot reach the repository").arg(QLatin1String(c.role))))
+                << debug.text().toStdString();
+        }
     }
+}
+
+// A PackageKit id is "name;version;arch;data" with a name: anything else the daemon offers is left
+// out of the search, and a download or install given one fails without asking the daemon.
+TEST_F(UpdateAgentTest, MalformedPackageIdsAreNeverPassedOn) {
+    startPackageKit();
+    const QStringList malformed{QString(), QStringLiteral("vim"), QStringLiteral("vim;9.0;amd64"),
+                                QStringLiteral("vim;9.0;amd64;main;extra"), QStringLiteral(";9.0;amd64;main")};
+    m_setup.packages = {{5, kVim, QString()}};
+    for (const QString& id : malformed) m_setup.packages.push_back({8, id, QStringLiteral("planted")});
+    std::unique_ptr<platform::UpdateSession> s = session();
+    ASSERT_NE(s, nullptr);
+    std::vector<platform::Update> found;
+    ASSERT_TRUE(s->search(kSoftware, found));
+    EXPECT_EQ(titles(found), QStringList{QStringLiteral("vim 9.0")});
+    newCalls();
+
+    for (const QString& id : malformed) {
+        SCOPED_TRACE(id.toStdString());
+        DebugLog debug;
+        std::vector<platform::Update> updates{{QStringLiteral("vim"), false, kVim}, {QStringLiteral("x"), false, id}};
+        EXPECT_FALSE(s->download(updates));
+        EXPECT_FALSE(updates[0].isDownloaded);
+        EXPECT_FALSE(s->install(updates));
+        EXPECT_EQ(newCalls(), QStringList()) << "no transaction";
+        EXPECT_TRUE(debug.text().contains(QStringLiteral("malformed package id"))) << debug.text().toStdString();
+    }
+    EXPECT_TRUE(s->install({found[0]}));
 }
 
 TEST_F(UpdateAgentTest, ATransactionThatNeverFinishesIsCancelledAtTheLimit) {
@@ -177,6 +213,44 @@ TEST_F(UpdateAgentTest, ATransactionThatNeverFinishesIsCancelledAtTheLimit) {
     EXPECT_FALSE(s->download(updates));
     EXPECT_EQ(newCalls().last(), QStringLiteral("Cancel"));
     EXPECT_TRUE(debug.text().contains(QStringLiteral("did not finish within 50 ms"))) << debug.text().toStdString();
+}
+
+// The update program as the maintenance starts it, with its entries printed as the demo prints
+// them: the failure entry keeps its text, and the line after it says why the update failed.
+TEST_F(UpdateAgentTest, AFailedUpdateProgramSaysWhyBesideItsEntry) {
+    struct Case {
+        bool packageKit;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{false, "lullmeter.updater: reason: no update agent"},
+          Case{true,
+               "lullmeter.updater: reason: the search failed: PackageKit: RefreshCache error 2: Cannot reach "
+               "the repository"}}) {
+        SCOPED_TRACE(c.reason);
+        if (c.packageKit) {
+            startPackageKit();
+            m_setup.failingRoles = {QStringLiteral("RefreshCache")};
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LULLMETER_LOG_STDERR"), QStringLiteral("1"));
+        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), PrivateBus::instance().address());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), PrivateBus::instance().address());
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        QProcess sollary;
+        sollary.setProcessEnvironment(env);
+        sollary.start(QStringLiteral(LULLMETER_PROGRAM_FOLDER "/sollary"), {platform::launchArgument()});
+        ASSERT_TRUE(sollary.waitForFinished(60000));
+        const QStringList lines =
+            QString::fromLocal8Bit(sollary.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList entries = lines.filter(QRegularExpression(QStringLiteral("^event ")));
+        EXPECT_EQ(
+            entries,
+            QStringList{QStringLiteral("event 1 110: Lullmeter, CRITICAL ERROR, FAILED WINDOWS SECURITY UPDATE")});
+        const qsizetype entry = lines.indexOf(entries.value(0));
+        EXPECT_EQ(lines.value(entry + 1).toStdString(), c.reason) << lines.join(u'\n').toStdString();
+    }
 }
 
 const QByteArray kDockCab = QByteArrayLiteral("DOCK 1.2.3");
@@ -267,6 +341,7 @@ TEST_F(UpdateAgentTest, ACabinetThatDoesNotMatchItsMetadataIsNotInstalled) {
     ASSERT_TRUE(s->search(kDrivers, found));
     ASSERT_TRUE(s->download(found));
     EXPECT_FALSE(s->install(found));
+    EXPECT_TRUE(s->lastError().startsWith(QStringLiteral("fwupd: Install failed: "))) << s->lastError().toStdString();
     EXPECT_FALSE(newCalls()
                      .filter(QStringLiteral("Install d1"))
                      .contains(QStringLiteral("Install d1 DOCK 1.2.3 with something added")));

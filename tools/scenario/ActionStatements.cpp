@@ -123,7 +123,8 @@ Statement parseKey(ArgReader& args) {
     const QString target = controlTarget(args);
     if (args.nextIsString()) {
         const QString text = args.string("");
-        if (text.size() != 1) args.failPrevious(QStringLiteral("one character in quotes"));
+        if (text.toUcs4().size() != 1 || UserInput::untypable(text))
+            args.failPrevious(QStringLiteral("one character a key types, in quotes"));
         args.end();
         return inputStatement([=](Executor& e) {
             e.requireRunning(QStringLiteral("a key press"));
@@ -181,6 +182,8 @@ std::optional<Statement> parseActionStatement(const SourceLine& source) {
         const QString target = controlTarget(args);
         const QString text =
             args.string(verb == QLatin1String("select") ? "the entry in quotes" : "the text in quotes");
+        if (verb == QLatin1String("type") && UserInput::untypable(text))
+            args.failPrevious(QStringLiteral("text that keys type (no control character but the tab)"));
         args.end();
         if (verb == QLatin1String("select"))
             return inputStatement([=](Executor& e) {

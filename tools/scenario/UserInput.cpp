@@ -120,9 +120,27 @@ void UserInput::select(Executor& executor, QWidget* control, const QString& targ
     clickRow(executor, control, target, int(index));
 }
 
+std::optional<char32_t> UserInput::untypable(const QString& text) {
+    for (const char32_t c : text.toUcs4())
+        if (c != U'\t' && (QChar::category(c) == QChar::Other_Control || QChar::isSurrogate(c))) return c;
+    return std::nullopt;
+}
+
 void UserInput::type(Executor& executor, QWidget* control, const QString& target, const QString& text) {
     requireVisible(executor, control, target);
-    QTest::keyClicks(control, text);
+    if (const std::optional<char32_t> c = untypable(text))
+        executor.fail(QStringLiteral("characters that keys type"),
+                      QStringLiteral("U+%1").arg(uint(*c), 4, 16, QChar(u'0')).toUpper());
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80) {
+            QTest::keyClick(control, char(c));
+            continue;
+        }
+        // QTest knows the keys of ASCII only. Beyond it a keyboard layout that has the character
+        // delivers it as the event's text, with the key named by its upper case.
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key(QChar::toUpper(c)), QString::fromUcs4(&c, 1),
+                            Qt::NoModifier);
+    }
 }
 
 void UserInput::paste(Executor& executor, QWidget* control, const QString& target, const QString& text) {

@@ -3,6 +3,7 @@
 // so that the program's own handlers run and a disabled control ignores it.
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -18,7 +19,11 @@ public:
     static void clickRow(Executor& executor, QWidget* control, const QString& target, int row);
     static void clickTab(Executor& executor, QWidget* control, const QString& target, const QString& caption);
     static void select(Executor& executor, QWidget* control, const QString& target, const QString& entry);
+    // One key per character, any character a keyboard layout can give (letters beyond ASCII
+    // included); of the control characters only the tab.
     static void type(Executor& executor, QWidget* control, const QString& target, const QString& text);
+    // The first character of the text that no key types, if any.
+    static std::optional<char32_t> untypable(const QString& text);
     // The control's whole text selected and replaced by pasted text, with the mouse: no key is pressed.
     static void paste(Executor& executor, QWidget* control, const QString& target, const QString& text);
     static void key(Executor& executor, QWidget* control, const QString& target, NamedKey key);

@@ -45,6 +45,7 @@ struct FwupdClient::Private {
     bool connected = false;
     QHash<QString, Target> targets;  // the upgrades of the last search, by id
     bool lastErrorWasNothingToDo = false;
+    QString lastError;
 
     // Runs one asynchronous call of the library and hands its result to `finish`, which returns
     // false with `error` set on failure.
@@ -56,10 +57,11 @@ struct FwupdClient::Private {
         GError* error = nullptr;
         const bool ok = result && finish(result, &error);
         if (!ok) {
-            qCDebug(lcLinux).noquote() << "fwupd:" << what << "failed:"
-                                       << (wait.timedOut() ? QStringLiteral("no answer in time, cancelled")
-                                           : error         ? QString::fromUtf8(error->message)
-                                                           : QStringLiteral("no answer"));
+            lastError = QStringLiteral("%1 failed: %2")
+                            .arg(QLatin1String(what), wait.timedOut() ? QStringLiteral("no answer in time, cancelled")
+                                                      : error         ? QString::fromUtf8(error->message)
+                                                                      : QStringLiteral("no answer"));
+            qCDebug(lcLinux).noquote() << "fwupd:" << lastError;
         }
         lastErrorWasNothingToDo = error && g_error_matches(error, lib->fwupd_error_quark(), FWUPD_ERROR_NOTHING_TO_DO);
         if (error) g_error_free(error);
@@ -81,7 +83,10 @@ struct FwupdClient::Private {
     bool connect() {
         if (connected) return true;
         lib = FwupdLibrary::get();
-        if (!lib) return false;
+        if (!lib) {
+            lastError = QStringLiteral("fwupd's library cannot be loaded");
+            return false;
+        }
         client = processClient(*lib);
         connected = call(
             "connect",
@@ -154,7 +159,8 @@ bool FwupdClient::findUpgrades(std::vector<Upgrade>& found) {
         const char* deviceId = d->lib->fwupd_device_get_id(device);
         if (!d->lib->fwupd_device_id_is_valid(deviceId)) {
             // The library would refuse the call without ever answering it.
-            qCDebug(lcLinux).noquote() << "fwupd: a device has no valid id:" << deviceId;
+            d->lastError = QStringLiteral("a device has no valid id: %1").arg(QString::fromUtf8(deviceId));
+            qCDebug(lcLinux).noquote() << "fwupd:" << d->lastError;
             ok = false;
             continue;
         }
@@ -187,9 +193,15 @@ bool FwupdClient::findUpgrades(std::vector<Upgrade>& found) {
     return ok;
 }
 
+QString FwupdClient::lastError() const { return d->lastError; }
+
 bool FwupdClient::install(const QString& id) {
     const auto target = d->targets.constFind(id);
-    if (target == d->targets.constEnd() || !d->connect()) return false;
+    if (target == d->targets.constEnd()) {
+        d->lastError = QStringLiteral("no firmware of the last search is %1").arg(id);
+        return false;
+    }
+    if (!d->connect()) return false;
     return d->call(
         "Install",
         [&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {

@@ -29,6 +29,8 @@ public:
     bool findUpgrades(std::vector<Upgrade>& found);
     // Downloads the cabinet of an upgrade found by the last search and has fwupd install it.
     bool install(const QString& id);
+    // Why the last call failed, in fwupd's words where it gave them.
+    QString lastError() const;
 
     static QString serviceName() { return QStringLiteral("org.freedesktop.fwupd"); }
 

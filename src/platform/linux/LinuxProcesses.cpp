@@ -27,6 +27,18 @@ namespace {
 
 // Only where the kernel cannot tell of a process's end by itself.
 constexpr int kEndPoll_ms = 100;
+// The same for the reaping of children nobody waits for: a zombie may stay a second.
+constexpr int kReapPoll_ms = 1000;
+
+// A child's pidfd, watched by the event loop; the descriptor goes with the watcher.
+class ChildEndWatch : public QSocketNotifier {
+public:
+    ChildEndWatch(int pidfd, QObject* parent) : QSocketNotifier(pidfd, QSocketNotifier::Read, parent) {}
+    ~ChildEndWatch() override {
+        setEnabled(false);
+        ::close(int(socket()));
+    }
+};
 
 int exitCodeOf(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
@@ -85,7 +97,31 @@ pid_t LinuxProcesses::spawn(const QStringList& argv, int outputFd, std::optional
         return 0;
     }
     m_running.insert(pid);
+    // The id may be that of an earlier child of ours, reaped and recorded.
+    m_ended.erase(pid);
+    reapWhenEnded(pid);
     return pid;
+}
+
+void LinuxProcesses::reapWhenEnded(pid_t pid) {
+    // Still our unreaped child, so the id cannot have been reused yet.
+    const int fd = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0) {
+        auto* watch = new ChildEndWatch(fd, m_watchers.get());
+        m_reapers[pid] = watch;
+        QObject::connect(watch, &QSocketNotifier::activated, watch, [this, pid] {
+            if (m_running.count(pid)) poll(pid);
+        });
+        return;
+    }
+    if (!m_reapPoll) {
+        m_reapPoll = new QTimer(m_watchers.get());
+        QObject::connect(m_reapPoll, &QTimer::timeout, m_reapPoll, [this] {
+            reapEnded();
+            if (m_running.empty()) m_reapPoll->stop();
+        });
+    }
+    if (!m_reapPoll->isActive()) m_reapPoll->start(kReapPoll_ms);
 }
 
 qint64 LinuxProcesses::start(const QString& commandLine, int windowStyle) {
@@ -103,6 +139,12 @@ bool LinuxProcesses::poll(pid_t pid) {
     } while (rc < 0 && errno == EINTR);
     if (rc == 0) return false;
     m_running.erase(pid);
+    if (const auto reaper = m_reapers.find(pid); reaper != m_reapers.end()) {
+        // Its pidfd stays readable; it may be the watcher's own signal that runs this.
+        reaper->second->setEnabled(false);
+        reaper->second->deleteLater();
+        m_reapers.erase(reaper);
+    }
     // A child reaped elsewhere (ECHILD) is gone without a code we could learn.
     m_ended[pid] = rc == pid ? exitCodeOf(status) : 1;
     return true;

@@ -8,12 +8,16 @@
 #include <memory>
 #include <set>
 
+class QSocketNotifier;
+class QTimer;
+
 namespace linuxbackend {
 
 class LinuxFiles;
 
-// Windows command lines started as host processes with posix_spawn. Ended children are reaped as
-// soon as they are seen so that their exit codes stay available.
+// Windows command lines started as host processes with posix_spawn. Each child is reaped as soon
+// as it ends (its pidfd wakes the event loop), so that no started program stays a zombie until the
+// next start; its exit code is kept for a later query.
 class LinuxProcesses : public platform::Processes {
 public:
     explicit LinuxProcesses(const LinuxFiles& files);
@@ -34,10 +38,16 @@ private:
     void reapEnded();
     // True when the child has ended (its code recorded).
     bool poll(pid_t pid);
+    // Reaps the child when it ends, through the event loop; where the kernel has no pidfd, by a
+    // slow poll of every child while any runs.
+    void reapWhenEnded(pid_t pid);
 
     const LinuxFiles& m_files;
-    // Parent of the watchers of notifyEnded, so that none outlives this object.
+    // Parent of the watchers of notifyEnded and of the reapers, so that none outlives this object.
     std::unique_ptr<QObject> m_watchers;
+    // Watch each running child's end, by id.
+    std::map<pid_t, QSocketNotifier*> m_reapers;
+    QTimer* m_reapPoll = nullptr;  // child of m_watchers
     std::set<pid_t> m_running;
     std::map<pid_t, int> m_ended;
 };

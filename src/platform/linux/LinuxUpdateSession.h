@@ -20,16 +20,22 @@ public:
     // Firmware is fetched by its install, which checks it; it counts as downloaded here.
     bool download(std::vector<platform::Update>& updates) override;
     bool install(const std::vector<platform::Update>& updates) override;
+    // The daemon's words, as one printable line.
+    QString lastError() const override { return m_lastError; }
 
     enum class Kind { Security, Software, Drivers };
     static Kind kindOf(const QString& criteria);
 
 private:
+    // Keeps the failing daemon's last error; returns false.
+    bool packagesFailed();
+    bool firmwareFailed();
     bool isFirmware(const platform::Update& update) const { return m_firmwareIds.contains(update.id); }
 
     PackageKitSession m_packages;
     FwupdClient m_firmware;
     QSet<QString> m_firmwareIds;  // of every driver search so far
+    QString m_lastError;
 };
 
 }  // namespace linuxbackend

@@ -1,6 +1,7 @@
 #include "platform/linux/PackageKitSession.h"
 
 #include "platform/linux/LinuxLog.h"
+#include "platform/linux/PrintableText.h"
 
 namespace linuxbackend {
 
@@ -13,6 +14,12 @@ constexpr qulonglong kFilterNone = 1u << 1;
 constexpr qulonglong kOnlyTrusted = 1u << 1;
 constexpr qulonglong kOnlyDownload = 1u << 3;
 constexpr bool kForceRefresh = false;
+
+// "name;version;arch;data", the name not empty, as the daemon itself checks an id it is given.
+bool isPackageId(const QString& id) {
+    const QStringList parts = id.split(u';');
+    return parts.size() == 4 && !parts[0].isEmpty();
+}
 
 // "name;version;arch;repo" -> "name version (summary)"
 QString titleOf(const QString& id, const QString& summary) {
@@ -27,7 +34,18 @@ QString titleOf(const QString& id, const QString& summary) {
 
 bool PackageKitSession::run(PackageKitTransaction& transaction, const QString& method, const QVariantList& args) {
     if (transaction.run(method, args)) return true;
-    qCDebug(lcLinux).noquote() << "PackageKit:" << transaction.error();
+    m_lastError = transaction.error();
+    qCDebug(lcLinux).noquote() << "PackageKit:" << m_lastError;
+    return false;
+}
+
+bool PackageKitSession::refuseMalformed(const QStringList& ids) {
+    for (const QString& id : ids) {
+        if (isPackageId(id)) continue;
+        m_lastError = QStringLiteral("refused the malformed package id \"%1\"").arg(id);
+        qCDebug(lcLinux).noquote() << "PackageKit:" << printableText(m_lastError);
+        return true;
+    }
     return false;
 }
 
@@ -39,6 +57,8 @@ bool PackageKitSession::search(bool securityOnly, std::vector<platform::Update>&
     if (!run(updates, QStringLiteral("GetUpdates"), {kFilterNone})) return false;
     for (const PackageKitTransaction::Package& p : updates.packages()) {
         if (p.info == kInfoBlocked || (securityOnly && p.info != kInfoSecurity)) continue;
+        // An id the daemon would not take back is no update we could download or install.
+        if (refuseMalformed({p.id})) continue;
         found.push_back(platform::Update{titleOf(p.id, p.summary), false, p.id});
     }
     return true;
@@ -47,6 +67,7 @@ bool PackageKitSession::search(bool securityOnly, std::vector<platform::Update>&
 bool PackageKitSession::download(const QStringList& ids, QSet<QString>& fetched) {
     fetched.clear();
     if (ids.isEmpty()) return true;
+    if (refuseMalformed(ids)) return false;
     PackageKitTransaction transaction(m_bus, m_limit);
     if (!run(transaction, QStringLiteral("UpdatePackages"), {kOnlyTrusted | kOnlyDownload, ids})) return false;
     for (const PackageKitTransaction::Package& p : transaction.packages())
@@ -56,6 +77,7 @@ bool PackageKitSession::download(const QStringList& ids, QSet<QString>& fetched)
 
 bool PackageKitSession::install(const QStringList& ids) {
     if (ids.isEmpty()) return true;
+    if (refuseMalformed(ids)) return false;
     PackageKitTransaction transaction(m_bus, m_limit);
     return run(transaction, QStringLiteral("UpdatePackages"), {kOnlyTrusted, ids});
 }

@@ -43,6 +43,7 @@ bool PackageKitTransaction::run(const QString& method, const QVariantList& args)
 
     QEventLoop loop;
     bool finished = false;
+    bool reportedError = false;
     uint exitCode = 0;
     DBusSignal package(m_bus, serviceName(), path, kTransaction, QStringLiteral("Package"), [&](const QDBusMessage& m) {
         const QVariantList a = m.arguments();
@@ -50,6 +51,7 @@ bool PackageKitTransaction::run(const QString& method, const QVariantList& args)
     });
     DBusSignal error(m_bus, serviceName(), path, kTransaction, QStringLiteral("ErrorCode"), [&](const QDBusMessage& m) {
         const QVariantList a = m.arguments();
+        reportedError = true;
         m_error = QStringLiteral("%1 error %2: %3").arg(method, a.value(0).toString(), a.value(1).toString());
     });
     DBusSignal done(m_bus, serviceName(), path, kTransaction, QStringLiteral("Finished"), [&](const QDBusMessage& m) {
@@ -85,7 +87,8 @@ bool PackageKitTransaction::run(const QString& method, const QVariantList& args)
         m_error = QStringLiteral("%1 did not finish within %2 ms and was cancelled").arg(method).arg(m_limit.count());
         return false;
     }
-    if (exitCode != kExitSuccess) {
+    // A transaction that reported an error failed, whatever exit code it finishes with.
+    if (exitCode != kExitSuccess || reportedError) {
         if (m_error.isEmpty()) m_error = QStringLiteral("%1 ended with exit code %2").arg(method).arg(exitCode);
         return false;
     }

@@ -23,7 +23,8 @@ public:
     };
 
     // Creates the transaction, gives it the hints of an unattended client, calls `method` on it and
-    // waits, processing events, until it finishes. True when it finished with success.
+    // waits, processing events, until it finishes. True when it finished with success and reported
+    // no error on the way.
     bool run(const QString& method, const QVariantList& args);
 
     // The Package signals of the transaction, in order.

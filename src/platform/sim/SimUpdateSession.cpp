@@ -21,22 +21,24 @@ void SimUpdateSession::work(qint64 duration_ms) {
     }
 }
 
+bool SimUpdateSession::failed(const QString& why) {
+    m_lastError = why;
+    qCDebug(lcSim).noquote() << why;
+    return false;
+}
+
 bool SimUpdateSession::search(const QString& criteria, std::vector<platform::Update>& found) {
     found.clear();
-    if (m_world.updateAgent == UpdateAgentMode::FailSearch) {
-        qCDebug(lcSim, "update search for %s fails as the machine is set up", qUtf8Printable(criteria));
-        return false;
-    }
+    if (m_world.updateAgent == UpdateAgentMode::FailSearch)
+        return failed(QStringLiteral("the search for %1 fails as the machine is set up").arg(criteria));
     for (const World::DeclaredUpdate& u : m_world.updates)
         if (u.criteria == criteria) found.push_back(platform::Update{u.title, false, u.id});
     return true;
 }
 
 bool SimUpdateSession::download(std::vector<platform::Update>& updates) {
-    if (m_world.updateAgent == UpdateAgentMode::FailDownload) {
-        qCDebug(lcSim, "update download fails as the machine is set up");
-        return false;
-    }
+    if (m_world.updateAgent == UpdateAgentMode::FailDownload)
+        return failed(QStringLiteral("the download fails as the machine is set up"));
     work(m_world.updateDownload_ms);
     for (platform::Update& update : updates) {
         bool downloads = true;
@@ -48,10 +50,8 @@ bool SimUpdateSession::download(std::vector<platform::Update>& updates) {
 }
 
 bool SimUpdateSession::install(const std::vector<platform::Update>&) {
-    if (m_world.updateAgent == UpdateAgentMode::FailInstall) {
-        qCDebug(lcSim, "update installation fails as the machine is set up");
-        return false;
-    }
+    if (m_world.updateAgent == UpdateAgentMode::FailInstall)
+        return failed(QStringLiteral("the installation fails as the machine is set up"));
     work(m_world.updateInstall_ms);
     return true;
 }

@@ -149,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
              "start lullmeter\ntype Main.Text1 \"abc\"\nexpect Main.Text1 text \"abc\"\nkey Main.Text1 enter\n"
              "key Main.Text1 \"d\"\nexpect Main.Text1 text \"ABCd\"\nexpect Main.Text1 text \"abc*\"",
              7, "expected Main.Text1 text \"abc*\"; seen \"ABCd\""},
+        // A key per character, wherever the character lies in Unicode (two UTF-16 units included).
+        Case{"TypeBeyondAscii",
+             "start lullmeter\ntype Main.Text1 \"Gr\u00fc\u00dfe, \u6771\u4eac \U0001F600\"\n"
+             "key Main.Text1 \"\u00e9\"\nkey Main.Text1 \"\U0001F600\"\n"
+             "expect Main.Text1 text \"Gr\u00fc\u00dfe, \u6771\u4eac \U0001F600\u00e9\U0001F600\"",
+             0, ""},
+        Case{"TypeAControlCharacter", "start lullmeter\ntype Main.Text1 \"a\x01 b\"", 2,
+             "expected text that keys type (no control character but the tab)"},
         Case{"ControlFlags",
              "start lullmeter\nexpect Main.Command3 enabled no\nexpect Main.Command1 enabled yes\n"
              "expect Main.Text2 visible no\nexpect Main.Label1 strikeout yes\nexpect Main.Text1 strikeout no\n"
