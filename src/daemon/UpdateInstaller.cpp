@@ -27,6 +27,12 @@ bool fail(QString* why, const QString& reason) {
     if (why) *why = reason;
     return false;
 }
+
+// The step that failed, with the agent's own words where it gave them.
+bool failed(QString* why, const QString& step, const platform::UpdateSession& session) {
+    const QString detail = session.lastError();
+    return fail(why, detail.isEmpty() ? step : step + QStringLiteral(": ") + detail);
+}
 }  // namespace
 
 UpdateInstaller::UpdateInstaller(std::unique_ptr<platform::UpdateAgent> agent) : m_agent(std::move(agent)) {}
@@ -47,7 +53,7 @@ bool UpdateInstaller::search(const QString& criteria, std::vector<platform::Upda
     auto* s = session(why);
     if (!s) return false;
     found.clear();
-    if (!s->search(criteria, found)) return fail(why, QStringLiteral("the update search failed"));
+    if (!s->search(criteria, found)) return failed(why, QStringLiteral("the update search failed"), *s);
     for (const platform::Update& update : found)
         if (!update.id.isEmpty()) m_found.insert(update.id, update);
     return true;
@@ -71,7 +77,7 @@ bool UpdateInstaller::download(const QStringList& ids, QStringList& downloaded, 
     BusyScope busy(m_busy);
     auto* s = session(why);
     if (!s) return false;
-    if (!s->download(updates)) return fail(why, QStringLiteral("the download failed"));
+    if (!s->download(updates)) return failed(why, QStringLiteral("the download failed"), *s);
     downloaded.clear();
     for (const platform::Update& update : updates) {
         if (!update.isDownloaded) continue;
@@ -87,7 +93,7 @@ bool UpdateInstaller::install(const QStringList& ids, QString* why) {
     BusyScope busy(m_busy);
     auto* s = session(why);
     if (!s) return false;
-    if (!s->install(updates)) return fail(why, QStringLiteral("the install failed"));
+    if (!s->install(updates)) return failed(why, QStringLiteral("the install failed"), *s);
     for (const platform::Update& update : updates) m_found.remove(update.id);
     return true;
 }

@@ -51,6 +51,8 @@ public:
         return succeeded(call(QStringLiteral("InstallUpdates"), {idsOf(updates)}));
     }
 
+    QString lastError() const override { return m_lastError; }
+
 private:
     static QStringList idsOf(const std::vector<platform::Update>& updates) {
         QStringList ids;
@@ -62,13 +64,17 @@ private:
         const QDBusMessage reply =
             callMethod(m_bus, QString(systemservice::kBusName), QString(systemservice::kObjectPath),
                        QString(systemservice::kInterface), method, args, kUpdateCallTimeout_ms);
-        if (!succeeded(reply))
+        m_lastError.clear();
+        if (!succeeded(reply)) {
             qCDebug(lcLinux, "the privileged part refused %s: %s %s", qUtf8Printable(method),
                     qUtf8Printable(reply.errorName()), qUtf8Printable(reply.errorMessage()));
+            m_lastError = QStringLiteral("the machine's service: ") + reply.errorMessage();
+        }
         return reply;
     }
 
     QDBusConnection m_bus;
+    QString m_lastError;
 };
 
 }  // namespace
