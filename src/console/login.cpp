@@ -59,6 +59,8 @@ void login::closeEvent(QCloseEvent* event) {
 }
 
 void login::handBack() {
+    // The service's stop unloads the main window before this one: using it would load it anew.
+    if (!core::mainWindowExists()) return;
     core::mainWindow().MENON();
     const auto& s = core::state();
     if (s.ConsoleSession == 0 && s.UserDelayed == 0) core::mainWindow().Timer1.setInterval(core::kScheduleCheck_ms);

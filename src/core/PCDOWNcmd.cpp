@@ -62,6 +62,9 @@ void PCDOWNcmd::Form_Load() {
 
 void PCDOWNcmd::Form_Unload() {
     Timer1.setInterval(0);
+    // The service's stop unloads the main window before this one: nothing is left to go back to,
+    // and using the main window would load it anew.
+    if (!mainWindowExists()) return;
     Lullmeter& main = mainWindow();
     if (main.Timer19.interval() == 0) main.Timer20.setInterval(kShutdownMenuAction_ms);
 }
