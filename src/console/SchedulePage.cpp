@@ -1,6 +1,7 @@
 #include "console/SchedulePage.h"
 
 #include "console/ConsoleMessages.h"
+#include "console/ReleaseCheckBox.h"
 #include "store/ACCDATA.h"
 #include "store/Settings.h"
 
@@ -61,11 +62,11 @@ SchedulePage::SchedulePage(QWidget* parent) : QGroupBox(parent) {
     for (const Spinner& spinner : spinners()) {
         connect(spinner.bar, &QScrollBar::valueChanged, this, [this, spinner] { spinnerChanged(spinner); });
     }
-    connect(Check8, &QCheckBox::clicked, this, [this] { Check8_Click(); });
-    connect(Check9, &QCheckBox::clicked, this, [this] { Check9_Click(); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(Check19, &QCheckBox::clicked, this, [this] { Check19_Click(); });
+    connect(Check8, &ReleaseCheckBox::toggledByUser, this, [this] { Check8_Click(); });
+    connect(Check9, &ReleaseCheckBox::toggledByUser, this, [this] { Check9_Click(); });
+    connect(Check1, &ReleaseCheckBox::toggledByUser, this, [this] { Check1_Click(); });
+    connect(Check2, &ReleaseCheckBox::toggledByUser, this, [this] { Check2_Click(); });
+    connect(Check19, &ReleaseCheckBox::toggledByUser, this, [this] { Check19_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
