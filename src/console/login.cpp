@@ -33,6 +33,8 @@ const QString kResetNotSavedLog = QStringLiteral("Lullmeter, Console, Admin Pass
 }  // namespace
 
 login::login() : DesignedForm(QStringLiteral("login")) {
+    // One limit with the password page, or a long password set there would no longer match here.
+    Text1->setMaxLength(store::kPasswordMaxLength);
     Combo1->installEventFilter(this);
     Text1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
