@@ -27,11 +27,21 @@ void setAdminBox(const char* checkBoxName, int value) {
 
 constexpr const char* kSchedulerBox = "Check19";
 
-bool g_saved = false;
+ACCDATA::SaveOutcome g_lastSave = ACCDATA::SaveOutcome::Failed;
 
-// Every writer ends here, so that saved() tells the outcome of the last one.
+// Every writer ends here, so that lastSave() tells the outcome of the last one.
 SaveResult recordSave(SaveResult result) {
-    g_saved = result == SaveResult::Saved;
+    switch (result) {
+        case SaveResult::Saved:
+            g_lastSave = ACCDATA::SaveOutcome::Saved;
+            break;
+        case SaveResult::NoRow:
+            g_lastSave = ACCDATA::SaveOutcome::NoRow;
+            break;
+        case SaveResult::Failed:
+            g_lastSave = ACCDATA::SaveOutcome::Failed;
+            break;
+    }
     return result;
 }
 
@@ -77,7 +87,9 @@ void readPlan(QLatin1String table, ScanPlan& plan) {
 
 void ACCDATA::setAdminBoxHook(AdminBoxHook hook) { adminBoxHook() = std::move(hook); }
 
-bool ACCDATA::saved() { return g_saved; }
+ACCDATA::SaveOutcome ACCDATA::lastSave() { return g_lastSave; }
+
+bool ACCDATA::saved() { return g_lastSave == SaveOutcome::Saved; }
 
 void ACCDATA::OPENDB() { StoreConnection::reopen(); }
 
@@ -106,11 +118,16 @@ void ACCDATA::SAVEPASSWORD() {
 }
 
 void ACCDATA::RESETPASSWORD() {
-    g_saved = false;
+    g_lastSave = SaveOutcome::Failed;
     OPENDB();
     {
         RecordSet rs;
-        if (!rs.open(schema::kUserdata) || !rs.next()) return;
+        if (!rs.open(schema::kUserdata)) return;
+        if (!rs.next()) {
+            // No account: there is no password to reset, however writable the database is.
+            g_lastSave = SaveOutcome::NoRow;
+            return;
+        }
     }
     const QString hash = makePasswordHash(InstallSettings::current().factoryAdminPassword());
     if (hash.isEmpty()) return;
