@@ -95,6 +95,8 @@ bool login::eventFilter(QObject* watched, QEvent* event) {
 void login::showAgain() {
     show();
     activateWindow();
+    // Not left on the reset button, where the Enter that ends the typed password would reset again.
+    Text1->setFocus();
 }
 
 void login::Command1_Click() {
