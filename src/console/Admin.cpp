@@ -150,10 +150,12 @@ void Admin::Form_QueryUnload() {
 }
 
 void Admin::handBack() {
-    core::mainWindow().MENON();
+    // The service's stop unloads the main window before this one: using it would load it anew.
+    const bool mainLoaded = core::mainWindowExists();
+    if (mainLoaded) core::mainWindow().MENON();
     core::state().ConsoleRequested = 0;
     // While the thirty-minute delay runs, its own timer resumes the countdown when it ends.
-    if (core::state().UserDelayed == 0) core::mainWindow().Timer1.setInterval(core::kScheduleCheck_ms);
+    if (mainLoaded && core::state().UserDelayed == 0) core::mainWindow().Timer1.setInterval(core::kScheduleCheck_ms);
 }
 
 }  // namespace console

@@ -84,9 +84,9 @@ OptionsPage::OptionsPage(QWidget* parent) : QGroupBox(parent) {
         Q_ASSERT(box);
         const auto flag = option.flag;
         if (option.antiVirus())
-            connect(box, &ReleaseCheckBox::releasedByMouse, this, [this, box] { antiVirusBoxReleased(box); });
+            connect(box, &ReleaseCheckBox::toggledByUser, this, [this, box] { antiVirusBoxReleased(box); });
         else
-            connect(box, &ReleaseCheckBox::releasedByMouse, this, [this, box, flag] { optionBoxReleased(box, flag); });
+            connect(box, &ReleaseCheckBox::toggledByUser, this, [this, box, flag] { optionBoxReleased(box, flag); });
     }
     // Made inside the administration window's design, whose name is already set.
     const QString name = window()->objectName() + QStringLiteral(".WorkingOptions");

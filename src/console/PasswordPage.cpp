@@ -23,6 +23,8 @@ const QString kPasswordNotSavedLog = QStringLiteral("Lullmeter, Console, Admin P
 
 PasswordPage::PasswordPage(QWidget* parent) : QGroupBox(parent) {
     setupUi(this);
+    // One limit with the login box, or a long password would no longer match there.
+    for (QLineEdit* box : {Text15, Text16}) box->setMaxLength(store::kPasswordMaxLength);
     Text15->installEventFilter(this);
     Text16->installEventFilter(this);
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });

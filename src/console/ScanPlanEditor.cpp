@@ -32,7 +32,7 @@ ScanPlanEditor::ScanPlanEditor(rt::Form& window, const ScanPlanKind& kind) : m_w
     for (int day = 0; day < store::kDaysInWeek; ++day) {
         for (int column = 0; column < int(kColumns.size()); ++column) {
             const store::ScanTypeCode code = kColumns[column];
-            QObject::connect(box(window, day, column), &ReleaseCheckBox::releasedByMouse, &window,
+            QObject::connect(box(window, day, column), &ReleaseCheckBox::toggledByUser, &window,
                              [this, day, code] { boxReleased(day, code); });
         }
     }

@@ -1,6 +1,7 @@
 #include "console/SchedulePage.h"
 
 #include "console/ConsoleMessages.h"
+#include "console/ReleaseCheckBox.h"
 #include "store/ACCDATA.h"
 #include "store/Settings.h"
 
@@ -40,8 +41,8 @@ bool isShowableTime(const QString& time) {
 }
 
 // The time the editor shows for a stored time. One that the spinners cannot show (not "HH:MM", as
-// after a start at which the schedule could not be read) is shown as the factory time, which the
-// commit then stores in its place: nothing but a whole valid time is ever written.
+// after a start at which the schedule could not be read) starts them at the factory time; it is
+// replaced only when the administrator moves a spinner of that time.
 QString shownTime(const QString& stored, const QString& factory) { return isShowableTime(stored) ? stored : factory; }
 
 // A security code read as a number; none for a text that is not one.
@@ -61,11 +62,11 @@ SchedulePage::SchedulePage(QWidget* parent) : QGroupBox(parent) {
     for (const Spinner& spinner : spinners()) {
         connect(spinner.bar, &QScrollBar::valueChanged, this, [this, spinner] { spinnerChanged(spinner); });
     }
-    connect(Check8, &QCheckBox::clicked, this, [this] { Check8_Click(); });
-    connect(Check9, &QCheckBox::clicked, this, [this] { Check9_Click(); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(Check19, &QCheckBox::clicked, this, [this] { Check19_Click(); });
+    connect(Check8, &ReleaseCheckBox::toggledByUser, this, [this] { Check8_Click(); });
+    connect(Check9, &ReleaseCheckBox::toggledByUser, this, [this] { Check9_Click(); });
+    connect(Check1, &ReleaseCheckBox::toggledByUser, this, [this] { Check1_Click(); });
+    connect(Check2, &ReleaseCheckBox::toggledByUser, this, [this] { Check2_Click(); });
+    connect(Check19, &ReleaseCheckBox::toggledByUser, this, [this] { Check19_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
@@ -119,8 +120,7 @@ void SchedulePage::GRID1_Click() {
         const bool startInWeekend = day == store::Saturday || day == store::Sunday;
         const bool finishInWeekend = day == store::Friday || day == store::Saturday;
         for (const Spinner& spinner : spinners()) {
-            const bool isStart = spinner.box == Text1 || spinner.box == Text3;
-            if (isStart ? startInWeekend : finishInWeekend) {
+            if (isStartSpinner(spinner) ? startInWeekend : finishInWeekend) {
                 spinner.box->setText(kNotEdited);
                 spinner.bar->setEnabled(false);
             }
@@ -129,6 +129,9 @@ void SchedulePage::GRID1_Click() {
     for (const Spinner& spinner : spinners()) {
         if (spinner.box->text() != kNotEdited) spinner.bar->setValue(spinner.N - spinner.box->text().toInt());
     }
+    // Setting the spinners to the stored times is no edit.
+    m_startEdited = false;
+    m_finishEdited = false;
 }
 
 void SchedulePage::spinnerChanged(const Spinner& spinner) {
@@ -136,15 +139,20 @@ void SchedulePage::spinnerChanged(const Spinner& spinner) {
     if (spinner.bar->value() == spinner.N + 1) spinner.bar->setValue(1);
     if (spinner.bar->value() == 0) spinner.bar->setValue(spinner.N);
     spinner.box->setText(twoDigits(spinner.N - spinner.bar->value()));
+    (isStartSpinner(spinner) ? m_startEdited : m_finishEdited) = true;
 }
+
+bool SchedulePage::isStartSpinner(const Spinner& spinner) const { return spinner.box == Text1 || spinner.box == Text3; }
 
 void SchedulePage::SAVEDATA() {
     auto& week = store::settings().WeekSchedule;
     for (int day = 0; day < kDayNames.size(); ++day) {
         if (Text10->text() != kDayNames[day]) continue;
         store::DaySchedule& stored = week.day(store::Weekday(day));
-        const QString start = Text1->text() + Text2->text() + Text3->text();
-        const QString finish = Text5->text() + Text6->text() + Text7->text();
+        // A time whose spinners were not moved is committed as stored: one the spinners cannot show
+        // is shown as the factory time, which must not replace it unseen.
+        const QString start = m_startEdited ? Text1->text() + Text2->text() + Text3->text() : stored.Start;
+        const QString finish = m_finishEdited ? Text5->text() + Text6->text() + Text7->text() : stored.Finish;
         const std::optional<double> code = codeNumber(stored.Security);
         if (start == stored.Start && finish == stored.Finish && code && *code == DaySecurity) continue;
         // A time of which either box shows "--" belongs to the weekend rule and is never changed.

@@ -41,6 +41,7 @@ private:
 
     void GRID1_Click();
     void spinnerChanged(const Spinner& spinner);
+    bool isStartSpinner(const Spinner& spinner) const;
     void Check8_Click();
     void Check9_Click();
     void Check1_Click();
@@ -51,6 +52,10 @@ private:
     void emptyEditor();
     void storeSchedule();
     QList<Spinner> spinners() const;
+
+    // A spinner of the day's start or finish was moved since the day was shown.
+    bool m_startEdited = false;
+    bool m_finishEdited = false;
 };
 
 }  // namespace console

@@ -15,8 +15,8 @@ const QString kShutdownNotSavedLog = QStringLiteral("Lullmeter, Console, Shutdow
 
 ShutdownPage::ShutdownPage(QWidget* parent) : QGroupBox(parent) {
     setupUi(this);
-    connect(Check21, &ReleaseCheckBox::releasedByMouse, this, [this] { switchReleased(Check21, Check22); });
-    connect(Check22, &ReleaseCheckBox::releasedByMouse, this, [this] { switchReleased(Check22, Check21); });
+    connect(Check21, &ReleaseCheckBox::toggledByUser, this, [this] { switchReleased(Check21, Check22); });
+    connect(Check22, &ReleaseCheckBox::toggledByUser, this, [this] { switchReleased(Check22, Check21); });
 }
 
 void ShutdownPage::switchReleased(ReleaseCheckBox* box, ReleaseCheckBox* twin) {

@@ -33,6 +33,8 @@ const QString kResetNotSavedLog = QStringLiteral("Lullmeter, Console, Admin Pass
 }  // namespace
 
 login::login() : DesignedForm(QStringLiteral("login")) {
+    // One limit with the password page, or a long password set there would no longer match here.
+    Text1->setMaxLength(store::kPasswordMaxLength);
     Combo1->installEventFilter(this);
     Text1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -59,6 +61,8 @@ void login::closeEvent(QCloseEvent* event) {
 }
 
 void login::handBack() {
+    // The service's stop unloads the main window before this one: using it would load it anew.
+    if (!core::mainWindowExists()) return;
     core::mainWindow().MENON();
     const auto& s = core::state();
     if (s.ConsoleSession == 0 && s.UserDelayed == 0) core::mainWindow().Timer1.setInterval(core::kScheduleCheck_ms);
@@ -91,6 +95,8 @@ bool login::eventFilter(QObject* watched, QEvent* event) {
 void login::showAgain() {
     show();
     activateWindow();
+    // Not left on the reset button, where the Enter that ends the typed password would reset again.
+    Text1->setFocus();
 }
 
 void login::Command1_Click() {

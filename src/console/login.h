@@ -25,7 +25,8 @@ private:
     void Command1_Click();
     void Command2_Click();
     void handBack();
-    // Shown again after a message box, active, so that typing goes on.
+    // Shown again after a message box, active, with the focus in the password box, so that typing
+    // goes on.
     void showAgain();
 };
 

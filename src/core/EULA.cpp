@@ -1,5 +1,6 @@
 #include "core/EULA.h"
 
+#include "common/LogEvent.h"
 #include "core/AgreementText.h"
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
@@ -7,6 +8,7 @@
 #include "runtime/Runtime.h"
 #include "store/ACCDATA.h"
 #include "store/Settings.h"
+#include "store/StoreConnection.h"
 
 #include <QKeyEvent>
 
@@ -60,10 +62,23 @@ void EULA::Command2_Click() {
     Command1->setEnabled(false);
     setCursor(Qt::WaitCursor);
     store::ACCDATA::SAVEEULA();
+    const bool saved = store::ACCDATA::saved();
     rt::Sleep(kAcceptedPause_ms);
     unsetCursor();
     hide();
+    // The acceptance holds for this installation all the same; the administrator must hear that the
+    // database did not take it, as of any other write.
+    if (!saved) reportUnsavedAcceptance();
     mainWindow().FIRSTSTART();
+}
+
+void EULA::reportUnsavedAcceptance() {
+    common::LogEvent(platform::EventError, common::EventIdGeneral,
+                     QStringLiteral("Lullmeter, the End User License Agreement's acceptance was not written to ") +
+                         store::StoreConnection::databaseFile());
+    rt::MsgBox(QStringLiteral("The acceptance of the End User License Agreement could not be saved in the settings "
+                              "database"),
+               rt::Buttons::Ok, rt::Icon::Critical, programTitle());
 }
 
 }  // namespace core

@@ -22,6 +22,8 @@ private:
     void Check1_KeyUp();
     void Command1_Click();
     void Command2_Click();
+    // The acceptance was not stored: an error entry and a message.
+    void reportUnsavedAcceptance();
 };
 
 }  // namespace core

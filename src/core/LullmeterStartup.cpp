@@ -28,6 +28,44 @@ namespace {
 constexpr int kStartupReportDelay_ms = 5000;
 constexpr int kUninstallTick_ms = 1000;
 
+using SaveOutcome = store::ACCDATA::SaveOutcome;
+
+// What the reset switch could not store and why, for its message and its event-log entry.
+struct UnsavedReset {
+    QString message;
+    QString logEntry;
+};
+
+UnsavedReset describeUnsavedReset(SaveOutcome password, SaveOutcome schedule) {
+    const QString file = store::StoreConnection::databaseFile();
+    const QString head = QStringLiteral("Factory Settings could not be Saved");
+    if (password != SaveOutcome::NoRow && schedule != SaveOutcome::NoRow) {
+        // A missing, damaged or write-protected database took nothing.
+        const QString unsaved = password == SaveOutcome::Saved ? QStringLiteral("the schedule was")
+                                : schedule == SaveOutcome::Saved
+                                    ? QStringLiteral("the administrator password was")
+                                    : QStringLiteral("the administrator password and the schedule were");
+        return {head + QStringLiteral(", the settings database cannot be written"),
+                QStringLiteral("Lullmeter, ") + head + QStringLiteral(": ") + unsaved +
+                    QStringLiteral(" not written to ") + file};
+    }
+    // A table without its row takes no write, however writable the database is: the administrator
+    // must hear that the account (or the schedule) is missing, not that the file is protected.
+    QStringList shown;
+    QStringList logged;
+    auto add = [&](SaveOutcome outcome, const QString& what, const QString& missing) {
+        if (outcome == SaveOutcome::Saved) return;
+        const QString why = outcome == SaveOutcome::NoRow ? QStringLiteral("the settings database has ") + missing
+                                                          : QStringLiteral("the settings database cannot be written");
+        shown << what + QStringLiteral(" was not saved, ") + why;
+        logged << what + QStringLiteral(" was not written to ") + file + QStringLiteral(": ") + why;
+    };
+    add(password, QStringLiteral("the administrator password"), QStringLiteral("no administrator account"));
+    add(schedule, QStringLiteral("the schedule"), QStringLiteral("no schedule row"));
+    return {head + QStringLiteral(": ") + shown.join(QStringLiteral("; ")),
+            QStringLiteral("Lullmeter, ") + head + QStringLiteral(": ") + logged.join(QStringLiteral("; "))};
+}
+
 }  // namespace
 
 QString programTitle() { return QStringLiteral("Lullmeter"); }
@@ -112,25 +150,17 @@ bool Lullmeter::handleCommandLine() {
             }
             store::ACCDATA::RESETPASSWORD();
             {
-                const bool passwordSaved = store::ACCDATA::saved();
+                const SaveOutcome password = store::ACCDATA::lastSave();
                 RESETFACTORY();
-                const bool scheduleSaved = store::ACCDATA::saved();
-                if (passwordSaved && scheduleSaved) {
+                const SaveOutcome schedule = store::ACCDATA::lastSave();
+                if (password == SaveOutcome::Saved && schedule == SaveOutcome::Saved) {
                     rt::MsgBox(QStringLiteral("Factory Settings Saved, Please restart the service"), rt::Buttons::Ok,
                                rt::Icon::None, programTitle());
                 } else {
-                    // A missing, damaged or write-protected database took nothing: saying "Saved" would
-                    // leave the old password and schedule in force unnoticed.
-                    const QString unsaved = passwordSaved ? QStringLiteral("the schedule was")
-                                            : scheduleSaved
-                                                ? QStringLiteral("the administrator password was")
-                                                : QStringLiteral("the administrator password and the schedule were");
-                    common::LogEvent(platform::EventError, common::EventIdGeneral,
-                                     QStringLiteral("Lullmeter, Factory Settings could not be Saved: ") + unsaved +
-                                         QStringLiteral(" not written to ") + store::StoreConnection::databaseFile());
-                    rt::MsgBox(
-                        QStringLiteral("Factory Settings could not be Saved, the settings database cannot be written"),
-                        rt::Buttons::Ok, rt::Icon::Critical, programTitle());
+                    // Saying "Saved" would leave the old password and schedule in force unnoticed.
+                    const UnsavedReset unsaved = describeUnsavedReset(password, schedule);
+                    common::LogEvent(platform::EventError, common::EventIdGeneral, unsaved.logEntry);
+                    rt::MsgBox(unsaved.message, rt::Buttons::Ok, rt::Icon::Critical, programTitle());
                 }
             }
             MENON();

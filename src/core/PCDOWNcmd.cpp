@@ -50,7 +50,7 @@ void PCDOWNcmd::Form_Load() {
     }
     const ShutdownChoice preselected =
         state().MaintenanceRecent == 0 ? ShutdownChoice::MaintenanceAndShutdown : ShutdownChoice::Shutdown;
-    Combo1->setEditText(QLatin1String(shutdownChoice(preselected).text));
+    showChoice(QLatin1String(shutdownChoice(preselected).text));
     if (state().EnergyBarLoaded == 1) forms().ENERGYDISPLAY.unload();
     Timer1.setInterval(kFirstTopmost_ms);
     auto* desktop = platform::get().desktop;
@@ -62,6 +62,9 @@ void PCDOWNcmd::Form_Load() {
 
 void PCDOWNcmd::Form_Unload() {
     Timer1.setInterval(0);
+    // The service's stop unloads the main window before this one: nothing is left to go back to,
+    // and using the main window would load it anew.
+    if (!mainWindowExists()) return;
     Lullmeter& main = mainWindow();
     if (main.Timer19.interval() == 0) main.Timer20.setInterval(kShutdownMenuAction_ms);
 }
@@ -75,6 +78,16 @@ void PCDOWNcmd::Timer1_Timer() {
     if (Timer1.interval() == 0) return;
     Timer1.setInterval(kTopmost_ms);
     SetTopMost(this, kTopMost);
+}
+
+void PCDOWNcmd::showChoice(const QString& choiceText) {
+    // The text first: its change describes the choice.
+    Combo1->setEditText(choiceText);
+    // The list then marks the same entry, quietly: the text is already shown and described.
+    const int entry = Combo1->findText(choiceText);
+    if (entry < 0) return;
+    const QSignalBlocker quiet(Combo1);
+    Combo1->setCurrentIndex(entry);
 }
 
 void PCDOWNcmd::describeChoice() {
@@ -103,7 +116,7 @@ void PCDOWNcmd::Command2_Click() {
 }
 
 void PCDOWNcmd::pictureClicked(const char* choiceText) {
-    Combo1->setEditText(QLatin1String(choiceText));
+    showChoice(QLatin1String(choiceText));
     describeChoice();
     SHUTING();
 }
@@ -116,7 +129,7 @@ bool PCDOWNcmd::eventFilter(QObject* watched, QEvent* event) {
         // Tab and back-tab move on; every other key is discarded and leaves the choice at "Shutdown",
         // so that the choice changes only with the mouse or by the pictures.
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
-        Combo1->setEditText(QLatin1String(shutdownChoice(ShutdownChoice::Shutdown).text));
+        showChoice(QLatin1String(shutdownChoice(ShutdownChoice::Shutdown).text));
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {

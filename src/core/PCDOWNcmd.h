@@ -41,6 +41,8 @@ private:
     void Command1_Click();
     void Command2_Click();
     void pictureClicked(const char* choiceText);
+    // Puts a choice into the choice box, with its entry marked in the list.
+    void showChoice(const QString& choiceText);
     // Shows the description of the choice box's text when it is one of the five choices.
     void describeChoice();
     void disableChoosing();

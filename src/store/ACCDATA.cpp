@@ -29,11 +29,21 @@ void setAdminBox(const char* checkBoxName, int value) {
 
 constexpr const char* kSchedulerBox = "Check19";
 
-bool g_saved = false;
+ACCDATA::SaveOutcome g_lastSave = ACCDATA::SaveOutcome::Failed;
 
-// Every writer ends here, so that saved() tells the outcome of the last one.
+// Every writer ends here, so that lastSave() tells the outcome of the last one.
 SaveResult recordSave(SaveResult result) {
-    g_saved = result == SaveResult::Saved;
+    switch (result) {
+        case SaveResult::Saved:
+            g_lastSave = ACCDATA::SaveOutcome::Saved;
+            break;
+        case SaveResult::NoRow:
+            g_lastSave = ACCDATA::SaveOutcome::NoRow;
+            break;
+        case SaveResult::Failed:
+            g_lastSave = ACCDATA::SaveOutcome::Failed;
+            break;
+    }
     return result;
 }
 
@@ -79,7 +89,9 @@ void readPlan(QLatin1String table, ScanPlan& plan) {
 
 void ACCDATA::setAdminBoxHook(AdminBoxHook hook) { adminBoxHook() = std::move(hook); }
 
-bool ACCDATA::saved() { return g_saved; }
+ACCDATA::SaveOutcome ACCDATA::lastSave() { return g_lastSave; }
+
+bool ACCDATA::saved() { return g_lastSave == SaveOutcome::Saved; }
 
 void ACCDATA::OPENDB() { StoreConnection::reopen(); }
 
@@ -108,18 +120,32 @@ void ACCDATA::SAVEPASSWORD() {
 }
 
 void ACCDATA::RESETPASSWORD() {
-    g_saved = false;
+    g_lastSave = SaveOutcome::Failed;
     // The machine's settings service makes the factory password's form itself, from its own
     // installation settings, for an administrator only.
     if (auto* service = platform::get().settings) {
-        g_saved = service->resetPassword() == platform::SettingsService::Outcome::Done;
-        if (g_saved) READUSER();
+        switch (service->resetPassword()) {
+            case platform::SettingsService::Outcome::Done:
+                g_lastSave = SaveOutcome::Saved;
+                READUSER();
+                break;
+            case platform::SettingsService::Outcome::NoRow:
+                g_lastSave = SaveOutcome::NoRow;
+                break;
+            default:
+                break;
+        }
         return;
     }
     OPENDB();
     {
         RecordSet rs;
-        if (!rs.open(schema::kUserdata) || !rs.next()) return;
+        if (!rs.open(schema::kUserdata)) return;
+        if (!rs.next()) {
+            // No account: there is no password to reset, however writable the database is.
+            g_lastSave = SaveOutcome::NoRow;
+            return;
+        }
     }
     const QString hash = makePasswordHash(InstallSettings::current().factoryAdminPassword());
     if (hash.isEmpty()) return;

@@ -34,8 +34,11 @@ public:
     static void READDEFSCAN();
     static void SAVEDEFSCAN();
 
-    // Whether the last writer procedure (SAVE*, RESETPASSWORD) stored its row; false after a write
-    // that was refused, found no row or had no database.
+    // How the last writer procedure (SAVE*, RESETPASSWORD) ended: its row stored, its table found
+    // without a row, or a write that was refused or had no database.
+    enum class SaveOutcome { Saved, NoRow, Failed };
+    static SaveOutcome lastSave();
+    // Whether the last writer procedure stored its row.
     static bool saved();
 
     // The administration window lives above the store; it sets this to have its check boxes

@@ -11,6 +11,10 @@ namespace store {
 
 inline constexpr QLatin1String kPasswordHashMark{"$lullmeter$"};
 
+// The longest password the console takes. The boxes that set it and the login box hold at most this
+// many characters: a longer password typed whole must give the same text in each.
+inline constexpr int kPasswordMaxLength = 200;
+
 // A new salt every call.
 QString makePasswordHash(const QString& password);
 // Carries the mark; whether the rest is well formed is not looked at.

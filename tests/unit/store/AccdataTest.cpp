@@ -376,8 +376,10 @@ TEST_F(StoreFixture, MissingDatabaseLeavesEverythingAsItWas) {
     EXPECT_FALSE(QFile::exists(m_databasePath));
 }
 
-// saved() tells each writer's outcome, so that the console never takes a refused write for a success.
-TEST_F(StoreFixture, SavedTellsWhetherTheLastWriterStoredItsRow) {
+// lastSave() tells each writer's outcome, so that the console never takes a refused write for a
+// success and the reset switch can say why nothing was written.
+TEST_F(StoreFixture, LastSaveTellsHowTheLastWriterEnded) {
+    using Outcome = ACCDATA::SaveOutcome;
     const std::vector<std::pair<void (*)(), QString>> writers{{&ACCDATA::SAVEPASSWORD, kUserdata},
                                                               {&ACCDATA::SAVEEULA, kUserdata},
                                                               {&ACCDATA::RESETPASSWORD, kUserdata},
@@ -390,11 +392,13 @@ TEST_F(StoreFixture, SavedTellsWhetherTheLastWriterStoredItsRow) {
     settings().AdminPassword = QStringLiteral("kept");
     for (const auto& [writer, table] : writers) {
         writer();
+        EXPECT_EQ(ACCDATA::lastSave(), Outcome::Saved);
         EXPECT_TRUE(ACCDATA::saved());
         // A table that refuses every change, as a write-protected database does.
         exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'read-only'); END")
                  .arg(table));
         writer();
+        EXPECT_EQ(ACCDATA::lastSave(), Outcome::Failed);
         EXPECT_FALSE(ACCDATA::saved());
         exec(QStringLiteral("DROP TRIGGER refuse"));
     }
@@ -404,10 +408,13 @@ TEST_F(StoreFixture, SavedTellsWhetherTheLastWriterStoredItsRow) {
     for (auto* writer : {&ACCDATA::SAVEPASSWORD, &ACCDATA::RESETPASSWORD}) {
         ACCDATA::SAVEDEFSCAN();
         writer();
+        EXPECT_EQ(ACCDATA::lastSave(), Outcome::NoRow);
         EXPECT_FALSE(ACCDATA::saved());
     }
     m_db.close();
     ASSERT_TRUE(QFile::remove(m_databasePath));
-    ACCDATA::SAVESCHEDULE();
-    EXPECT_FALSE(ACCDATA::saved());
+    for (auto* writer : {&ACCDATA::SAVESCHEDULE, &ACCDATA::RESETPASSWORD}) {
+        writer();
+        EXPECT_EQ(ACCDATA::lastSave(), Outcome::Failed);
+    }
 }
