@@ -12,6 +12,7 @@
 #include "platform/System.h"
 #include "store/ACCDATA.h"
 #include "store/AdministratorLogin.h"
+#include "store/PasswordForm.h"
 #include "store/Settings.h"
 
 #include <QCloseEvent>
