@@ -34,6 +34,8 @@ struct Options {
     QString stateFolder;    // empty = /var/lib/lullmeter
     QString systemRoot;     // the root the installation writes below; empty = "/" (tests: a temporary folder)
     QString runtimeFolder;  // the user's runtime folder; empty = $XDG_RUNTIME_DIR
+    // The program's login session; nullopt = $XDG_SESSION_ID, else the one logind finds for it.
+    std::optional<QString> sessionId;
 };
 
 // The folder of the running executable.
