@@ -2,6 +2,7 @@
 
 #include "app/ArgumentText.h"
 #include "platform/linux/Backend.h"
+#include "platform/linux/InstanceLock.h"
 #include "platform/linux/StartStyle.h"
 #include "platform/linux/SystemService.h"
 #include "runtime/QtRuntime.h"
@@ -35,9 +36,16 @@ void preventSessionBusAutolaunch() {
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
+
+// The other instance does the work: nothing failed.
+constexpr int kAlreadyRunningStatus = 0;
+
+// The service's own start (none, or the debug switch); the install, removal and reset switches
+// must work beside a running service.
+bool isServiceStart(const QString& arguments) { return arguments.isEmpty() || arguments == u"-debug"; }
 }  // namespace
 
-int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::function<void()>& start) {
+int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::function<void()>& start, Instances instances) {
     preventSessionBusAutolaunch();
     // Without a display Qt would abort with a core dump; one line says what is missing instead.
     const QString missing = linuxbackend::missingDisplay();
@@ -69,6 +77,19 @@ int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::functio
     // Root's -install and -uninstall are the machine's installation, before there is a service to ask.
     const bool installs = options.arguments == u"-install" || options.arguments == u"-uninstall";
     options.systemMode = (installs && ::geteuid() == 0) || options.settingsService;
+    // Taken before the backend and the program start, so that a second instance changes nothing.
+    std::unique_ptr<linuxbackend::InstanceLock> oneInstance;
+    if (instances == Instances::OnePerSession && isServiceStart(options.arguments)) {
+        oneInstance = std::make_unique<linuxbackend::InstanceLock>(
+            options.runtimeFolder, linuxbackend::InstanceLock::keyOf(QDBusConnection::systemBus(), options.sessionId,
+                                                                     qEnvironmentVariable("DISPLAY")));
+        if (oneInstance->state() == linuxbackend::InstanceLock::State::HeldElsewhere) {
+            std::fprintf(stderr, "%s: already running in this session (process %lld); this one ends\n",
+                         qUtf8Printable(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()),
+                         static_cast<long long>(oneInstance->holder()));
+            return kAlreadyRunningStatus;
+        }
+    }
     auto backend = linuxbackend::createBackend(options);
     platform::install(&backend->platform());
 

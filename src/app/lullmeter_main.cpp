@@ -3,5 +3,7 @@
 #include "app/Programs.h"
 
 int main(int argc, char** argv) {
-    return app::runOnHost(argc, argv, app::FirstWindow::Later, [] { app::startProgram(QStringLiteral("lullmeter")); });
+    return app::runOnHost(
+        argc, argv, app::FirstWindow::Later, [] { app::startProgram(QStringLiteral("lullmeter")); },
+        app::Instances::OnePerSession);
 }

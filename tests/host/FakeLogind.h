@@ -1,38 +1,191 @@
 #pragma once
-// logind as far as the power facility uses it. Sleeping is announced the way logind announces it:
-// PrepareForSleep(true) after the call has been answered, PrepareForSleep(false) on wake-up.
+// logind as far as the backend and the privileged part use it: the power requests, and login
+// sessions that a test adds, changes and removes. Sleeping is announced the way logind announces
+// it: PrepareForSleep(true) after the call has been answered, PrepareForSleep(false) on wake-up.
 
 #include "FakeService.h"
 
+#include <QDBusArgument>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QTimer>
+#include <map>
+#include <mutex>
 
 namespace hosttest {
+
+// logind's (so) reference to a seat, a session or a user.
+struct FakeLoginRef {
+    QString name;
+    QDBusObjectPath path{QStringLiteral("/")};
+};
+
+// One row of ListSessions: a(susso).
+struct FakeSessionRow {
+    QString id;
+    uint uid = 0;
+    QString user;
+    QString seat;
+    QDBusObjectPath path;
+};
+
+inline QDBusArgument& operator<<(QDBusArgument& a, const FakeLoginRef& r) {
+    a.beginStructure();
+    a << r.name << r.path;
+    a.endStructure();
+    return a;
+}
+inline const QDBusArgument& operator>>(const QDBusArgument& a, FakeLoginRef& r) {
+    a.beginStructure();
+    a >> r.name >> r.path;
+    a.endStructure();
+    return a;
+}
+inline QDBusArgument& operator<<(QDBusArgument& a, const FakeSessionRow& r) {
+    a.beginStructure();
+    a << r.id << r.uid << r.user << r.seat << r.path;
+    a.endStructure();
+    return a;
+}
+inline const QDBusArgument& operator>>(const QDBusArgument& a, FakeSessionRow& r) {
+    a.beginStructure();
+    a >> r.id >> r.uid >> r.user >> r.seat >> r.path;
+    a.endStructure();
+    return a;
+}
+
+}  // namespace hosttest
+
+Q_DECLARE_METATYPE(hosttest::FakeLoginRef)
+Q_DECLARE_METATYPE(hosttest::FakeSessionRow)
+
+namespace hosttest {
+
+// What a test says of a session; Seat "" = none (a remote shell).
+struct SessionSpec {
+    QString user = QStringLiteral("eve");
+    QString type = QStringLiteral("x11");
+    QString sessionClass = QStringLiteral("user");
+    bool active = true;
+    QString state = QStringLiteral("active");
+    QString seat = QStringLiteral("seat0");
+};
 
 class FakeLoginSession : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Session")
+    Q_PROPERTY(QString Id READ id)
+    Q_PROPERTY(QString Name READ name)
+    Q_PROPERTY(QString Type READ type)
+    Q_PROPERTY(QString Class READ sessionClass)
+    Q_PROPERTY(bool Active READ active)
+    Q_PROPERTY(QString State READ state)
+    Q_PROPERTY(hosttest::FakeLoginRef Seat READ seat)
 public:
-    explicit FakeLoginSession(CallLog& log) : m_log(log) {}
+    FakeLoginSession(CallLog& log, const QString& id, const SessionSpec& spec) : m_log(log), m_id(id), m_spec(spec) {}
+
+    QString id() const { return m_id; }
+    QString name() const { return spec().user; }
+    QString type() const { return spec().type; }
+    QString sessionClass() const { return spec().sessionClass; }
+    bool active() const { return spec().active; }
+    QString state() const { return spec().state; }
+    FakeLoginRef seat() const {
+        const QString name = spec().seat;
+        return name.isEmpty()
+                   ? FakeLoginRef{}
+                   : FakeLoginRef{name, QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/seat/") + name)};
+    }
+    // Called from the test's thread while the bus reads on the service's.
+    void change(const std::function<void(SessionSpec&)>& edit) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        edit(m_spec);
+    }
+
 public Q_SLOTS:
-    void Lock() { m_log.add(QStringLiteral("Session.Lock")); }
-    void Terminate() { m_log.add(QStringLiteral("Session.Terminate")); }
+    void Lock() { m_log.add(QStringLiteral("Session.Lock %1").arg(m_id)); }
+    void Terminate() { m_log.add(QStringLiteral("Session.Terminate %1").arg(m_id)); }
 
 private:
+    SessionSpec spec() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_spec;
+    }
     CallLog& m_log;
+    const QString m_id;
+    mutable std::mutex m_mutex;
+    SessionSpec m_spec;
+};
+
+class FakeLoginUser : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.User")
+    Q_PROPERTY(hosttest::FakeLoginRef Display READ display)
+public:
+    explicit FakeLoginUser(const FakeLoginRef& display) : m_display(display) {}
+    FakeLoginRef display() const { return m_display; }
+
+private:
+    FakeLoginRef m_display;
 };
 
 class FakeLogind : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
 public:
-    explicit FakeLogind(CallLog& log) : m_log(log) {}
+    FakeLogind(CallLog& log, FakeService& service) : m_log(log), m_service(service) {
+        qRegisterMetaType<QDBusObjectPath>();
+        qDBusRegisterMetaType<FakeLoginRef>();
+        qDBusRegisterMetaType<FakeSessionRow>();
+        qDBusRegisterMetaType<QList<FakeSessionRow>>();
+    }
     QString canHibernate = QStringLiteral("yes");
     QString canSuspend = QStringLiteral("no");
     bool sleepRefused = false;      // the sleep call fails
     bool sleepNeverStarts = false;  // accepted, but nothing announces a sleep
+
+    static QString sessionPath(const QString& id) {
+        return QStringLiteral("/org/freedesktop/login1/session/_") + QString::fromLatin1(id.toLatin1().toHex());
+    }
+
+    // A session logind now knows, announced with SessionNew. Each id is added once.
+    void addSession(const QString& id, const SessionSpec& spec = {}) {
+        auto* session = new FakeLoginSession(m_log, id, spec);
+        m_service.exportObject(sessionPath(id), session);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_sessions[id] = session;
+        }
+        announce(&FakeLogind::SessionNew, id);
+    }
+    void changeSession(const QString& id, const std::function<void(SessionSpec&)>& edit) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (const auto it = m_sessions.find(id); it != m_sessions.end()) it->second->change(edit);
+    }
+    // Gone from the list and from GetSession, announced with SessionRemoved. Its object stays
+    // exported (the fake service ends its objects only with itself); nothing asks it once it is gone.
+    void removeSession(const QString& id) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_sessions.erase(id);
+        }
+        announce(&FakeLogind::SessionRemoved, id);
+    }
+    // The session GetSessionByPID finds for every process; "" = none.
+    void setSessionOfEveryProcess(const QString& id) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sessionOfEveryProcess = id;
+    }
+    // The user's graphical session, which logind names as the user's Display.
+    void setUserDisplay(uint uid, const QString& sessionId) {
+        const QString path = QStringLiteral("/org/freedesktop/login1/user/_%1").arg(uid);
+        m_service.exportObject(path,
+                               new FakeLoginUser(FakeLoginRef{sessionId, QDBusObjectPath(sessionPath(sessionId))}));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_users[uid] = path;
+    }
 
 public Q_SLOTS:
     QString CanHibernate() { return canHibernate; }
@@ -42,17 +195,45 @@ public Q_SLOTS:
     void Reboot(bool interactive) { m_log.add(QStringLiteral("Reboot %1").arg(interactive)); }
     void PowerOff(bool interactive) { m_log.add(QStringLiteral("PowerOff %1").arg(interactive)); }
     void LockSessions() { m_log.add(QStringLiteral("LockSessions")); }
-    QDBusObjectPath GetSessionByPID(uint) {
-        return QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/session/_31"));
+    QList<FakeSessionRow> ListSessions() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        QList<FakeSessionRow> rows;
+        for (const auto& [id, session] : m_sessions)
+            rows << FakeSessionRow{id, 1000, session->name(), session->seat().name, QDBusObjectPath(sessionPath(id))};
+        return rows;
     }
-    QDBusObjectPath GetSession(const QString&) {
-        return QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/session/_31"));
+    QDBusObjectPath GetSession(const QString& id) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_sessions.count(id)) return QDBusObjectPath(sessionPath(id));
+        sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"), QStringLiteral("no session ") + id);
+        return {};
+    }
+    QDBusObjectPath GetSessionByPID(uint) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_sessions.count(m_sessionOfEveryProcess)) return QDBusObjectPath(sessionPath(m_sessionOfEveryProcess));
+        sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSessionForPID"), QStringLiteral("no session"));
+        return {};
+    }
+    QDBusObjectPath GetUser(uint uid) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (const auto it = m_users.find(uid); it != m_users.end()) return QDBusObjectPath(it->second);
+        sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchUser"), QStringLiteral("no user"));
+        return {};
     }
 
 Q_SIGNALS:
     void PrepareForSleep(bool start);
+    void SessionNew(const QString& id, const QDBusObjectPath& path);
+    void SessionRemoved(const QString& id, const QDBusObjectPath& path);
 
 private:
+    // Sent from the service's thread, where the bus relays the object's signals.
+    void announce(void (FakeLogind::*signal)(const QString&, const QDBusObjectPath&), const QString& id) {
+        QMetaObject::invokeMethod(
+            this, [this, signal, id] { Q_EMIT(this->*signal)
+                                       (id, QDBusObjectPath(sessionPath(id))); },
+            Qt::QueuedConnection);
+    }
     void sleep(const QString& what, bool interactive) {
         m_log.add(what + QStringLiteral(" %1").arg(interactive));
         if (sleepRefused) {
@@ -67,6 +248,11 @@ private:
         });
     }
     CallLog& m_log;
+    FakeService& m_service;
+    std::mutex m_mutex;
+    std::map<QString, FakeLoginSession*> m_sessions;
+    QString m_sessionOfEveryProcess;
+    std::map<uint, QString> m_users;
 };
 
 }  // namespace hosttest

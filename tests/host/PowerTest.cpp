@@ -33,14 +33,18 @@ protected:
         if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
         m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.login1"));
         ASSERT_TRUE(m_service->isReady());
-        m_logind = new FakeLogind(m_log);
+        m_logind = new FakeLogind(m_log, *m_service);
         m_service->exportObject(QStringLiteral("/org/freedesktop/login1"), m_logind);
-        m_service->exportObject(QStringLiteral("/org/freedesktop/login1/session/_31"), new FakeLoginSession(m_log));
+        m_logind->addSession(kOwn);
         m_bus = std::make_unique<QDBusConnection>(backendConnection());
         m_system = std::make_unique<LinuxSystem>(*m_bus, QString());
     }
 
-    LinuxPower power(bool dryRun = false) { return LinuxPower(*m_bus, *m_system, dryRun); }
+    LinuxPower power(bool dryRun = false, const QString& session = kOwn) {
+        return LinuxPower(*m_bus, *m_system, dryRun, session);
+    }
+
+    static inline const QString kOwn = QStringLiteral("31");
 
     CallLog m_log;
     std::unique_ptr<FakeService> m_service;
@@ -114,7 +118,7 @@ TEST_F(PowerTest, SessionAndMachineRequests) {
     p.shutdownNow();
     EXPECT_FALSE(p.exitWindows(7));
     EXPECT_EQ(m_log.all(),
-              (QStringList{QStringLiteral("Session.Lock"), QStringLiteral("Session.Terminate"),
+              (QStringList{QStringLiteral("Session.Lock 31"), QStringLiteral("Session.Terminate 31"),
                            QStringLiteral("Reboot 0"), QStringLiteral("PowerOff 0"), QStringLiteral("PowerOff 0")}));
     m_system->setLastError(1300);
     p.enableShutdownPrivilege();
@@ -152,6 +156,95 @@ TEST_F(PowerTest, DryRunAsksLogindWhereItAnswers) {
     EXPECT_FALSE(p.hibernateAllowed());
     EXPECT_TRUE(p.suspendAllowed());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// Whose session is in use decides whether this instance may lock, sleep or power off: every
+// request of the power facility, for each arrangement of this program's session and another.
+struct GateCase {
+    const char* name;
+    bool ownSession;  // false: the program runs outside any session (the headless instance)
+    bool ownActive;
+    SessionSpec other;
+    bool mayAct;
+};
+
+SessionSpec otherSession(const std::function<void(SessionSpec&)>& edit) {
+    SessionSpec spec;
+    spec.user = QStringLiteral("bob");
+    spec.active = true;
+    edit(spec);
+    return spec;
+}
+
+const GateCase kGateCases[] = {
+    {"ActiveSessionWhileAnotherIsActiveToo", true, true, otherSession([](SessionSpec& s) { s.seat.clear(); }), true},
+    {"BackgroundSessionWhileAnotherUserWorks", true, false, otherSession([](SessionSpec&) {}), false},
+    {"BackgroundSessionWhileARemoteShellIsOpen", true, false, otherSession([](SessionSpec& s) {
+         s.type = QStringLiteral("tty");
+         s.seat.clear();
+     }),
+     false},
+    {"BackgroundSessionAtTheLoginScreen", true, false,
+     otherSession([](SessionSpec& s) { s.sessionClass = QStringLiteral("greeter"); }), true},
+    {"BackgroundSessionWhileTheOtherIsLoggedOut", true, false,
+     otherSession([](SessionSpec& s) { s.state = QStringLiteral("closing"); }), true},
+    {"BackgroundSessionWhileTheOtherIsInactiveToo", true, false, otherSession([](SessionSpec& s) { s.active = false; }),
+     true},
+    {"HeadlessWhileAUserWorks", false, false, otherSession([](SessionSpec&) {}), false},
+    {"HeadlessAtTheLoginScreen", false, false,
+     otherSession([](SessionSpec& s) { s.sessionClass = QStringLiteral("greeter"); }), true},
+};
+
+class PowerGateTest : public PowerTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(PowerGateTest, EveryRequestGoesThroughOrNoneReachesLogind) {
+    const GateCase& c = GetParam();
+    m_logind->changeSession(kOwn, [&](SessionSpec& s) { s.active = c.ownActive; });
+    m_logind->addSession(QStringLiteral("32"), c.other);
+    LinuxPower p = power(false, c.ownSession ? kOwn : QString());
+    p.lockWorkStation();
+    const bool hibernated = p.setSuspendState(true);
+    const bool suspended = p.setSuspendState(false);
+    const bool rebooted = p.exitWindows(platform::ExitReboot);
+    const bool poweredOff = p.exitWindows(platform::ExitForcedPowerOff);
+    p.shutdownNow();
+    const bool loggedOff = p.exitWindows(platform::ExitLogOff);
+    const QStringList calls = m_log.all();
+    if (!c.mayAct) {
+        EXPECT_EQ(calls, QStringList());
+        EXPECT_FALSE(hibernated || suspended || rebooted || poweredOff || loggedOff);
+        return;
+    }
+    const QString lock = c.ownSession ? QStringLiteral("Session.Lock 31") : QStringLiteral("LockSessions");
+    EXPECT_EQ(calls.mid(0, 7),
+              (QStringList{lock, QStringLiteral("Hibernate 0"), QStringLiteral("asleep"), QStringLiteral("Suspend 0"),
+                           QStringLiteral("asleep"), QStringLiteral("Reboot 0"), QStringLiteral("PowerOff 0")}));
+    EXPECT_EQ(calls.count(QStringLiteral("PowerOff 0")), 2);
+    EXPECT_TRUE(hibernated && suspended && rebooted && poweredOff);
+    EXPECT_EQ(loggedOff, c.ownSession) << "only a session can be logged off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, PowerGateTest, ::testing::ValuesIn(kGateCases),
+                         [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PowerTest, ARefusalSaysWhyAndTheDryRunNeitherActsNorEnds) {
+    m_logind->changeSession(kOwn, [](SessionSpec& s) { s.active = false; });
+    m_logind->addSession(QStringLiteral("32"));
+    rt::VirtualRuntime runtime;  // a dry run that went on would end the program here
+    rt::setRuntime(&runtime);
+    LogCapture log(QStringLiteral("lullmeter.platform.linux.debug=true"));
+    LinuxPower p = power(true);
+    testing::internal::CaptureStdout();
+    p.lockWorkStation();
+    EXPECT_FALSE(p.exitWindows(platform::ExitForcedPowerOff));
+    rt::setRuntime(nullptr);
+    EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStdout()),
+              QStringLiteral("power: lock refused: another session is in use\n"
+                             "power: poweroff refused: another session is in use\n"));
+    EXPECT_TRUE(log.messages().contains(
+        QStringLiteral("lullmeter.platform.linux: lock refused: this program's session 31 is not the active one, "
+                       "session 32 is in use")))
+        << log.messages().join(u'\n').toStdString();
 }
 
 TEST(PowerWithoutLogind, OnlyTheDryRunAnswersYesAndSaysSoOnce) {

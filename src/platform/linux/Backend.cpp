@@ -15,6 +15,8 @@
 #include "platform/linux/LinuxUpdateAgent.h"
 #include "platform/linux/LinuxSettingsService.h"
 #include "platform/linux/ServiceUpdateAgent.h"
+#include "platform/linux/LoginSessions.h"
+#include "platform/linux/RuntimeFolder.h"
 #include "platform/linux/SystemService.h"
 #include "platform/linux/XConnection.h"
 
@@ -24,6 +26,12 @@
 #include <unistd.h>
 
 namespace linuxbackend {
+
+namespace {
+// What the companion's window is called, followed by the user's name.
+const QString kCompanionTitlePrefix = QStringLiteral("Lullmate - ");
+const QString kLoggedUserFile = QStringLiteral("bin\\user");
+}  // namespace
 
 struct Backend::Facilities {
     std::unique_ptr<XConnection> x;
@@ -71,9 +79,8 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     // Installed as the machine's service, drive C: and the maintenance time stamp are the machine's,
     // one for every instance of the program; otherwise they stay beside the program.
     const QString driveC = !options.driveCRoot.isEmpty() ? options.driveCRoot
-                           : options.systemMode
-                               ? stateFolder + u'/' + systemservice::kDriveCFolderName
-                               : programFolder + QStringLiteral("/drive_c");
+                           : options.systemMode          ? stateFolder + u'/' + systemservice::kDriveCFolderName
+                                                         : programFolder + QStringLiteral("/drive_c");
     const QDBusConnection systemBus = options.systemBus.value_or(QDBusConnection::systemBus());
     const QDBusConnection sessionBus = options.sessionBus.value_or(QDBusConnection::sessionBus());
 
@@ -85,7 +92,7 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
         p.files->mapFile(QStringLiteral("bin\\maint.inf"), stateFolder + u'/' + systemservice::kMaintStampFileName);
     p.system = std::make_unique<LinuxSystem>(systemBus, options.arguments, true, options.startupWindowStyle);
     p.eventLog = std::make_unique<LinuxEventLog>(options.journalSocket);
-    p.power = std::make_unique<LinuxPower>(systemBus, *p.system, options.powerDryRun);
+    p.power = std::make_unique<LinuxPower>(systemBus, *p.system, options.powerDryRun, options.sessionId);
     SystemInstallation::Setup installation;
     installation.programFolder = programFolder;
     installation.systemRoot = systemRoot;
@@ -100,6 +107,15 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     p.processes = std::make_unique<LinuxProcesses>(*p.files);
     p.desktopX = std::make_unique<XConnection>(options.xDisplay);
     p.desktop = std::make_unique<LinuxDesktop>(*p.desktopX);
+    // A user at a graphical desktop is logged on: the energy-save sequence knows it by the
+    // companion's window and reads the user's name from the user file, which on Windows a
+    // companion program keeps. Here the program in the user's session stands in for both.
+    if (const std::optional<LoginSession> own = LoginSessions(systemBus, options.sessionId).own();
+        own && own->isGraphicalUser()) {
+        p.desktop->setCompanionTitle(kCompanionTitlePrefix + own->user);
+        const QString userFile = writeLoggedUserFile(options.runtimeFolder, own->user);
+        if (!userFile.isEmpty()) p.files->mapFile(kLoggedUserFile, userFile);
+    }
     p.input = std::make_unique<LinuxInput>(*p.x);
     p.cpu = std::make_unique<LinuxProcessorCounter>();
     p.screenSaver = std::make_unique<LinuxScreenSaver>(*p.x);

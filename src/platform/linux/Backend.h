@@ -40,6 +40,8 @@ struct Options {
     // now, through each user's manager (systemctl --user --machine=USER@.host). Tests leave them alone.
     bool reachUserSessions = true;
     QString runtimeFolder;  // the user's runtime folder; empty = $XDG_RUNTIME_DIR
+    // The program's login session; nullopt = $XDG_SESSION_ID, else the one logind finds for it.
+    std::optional<QString> sessionId;
 };
 
 // The folder of the running executable.

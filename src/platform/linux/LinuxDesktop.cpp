@@ -45,6 +45,13 @@ LinuxDesktop::LinuxDesktop(XConnection& x) : m_x(x), m_tree(x) {}
 WindowHandle LinuxDesktop::desktopWindow() { return m_x.isOpen() ? m_x.root() : 0; }
 
 std::vector<WindowHandle> LinuxDesktop::topLevelWindows() {
+    std::vector<WindowHandle> windows = xTopLevelWindows();
+    // Last, so that a real window of the same title, higher up, is found first.
+    if (!m_companionTitle.isEmpty()) windows.push_back(kCompanionWindow);
+    return windows;
+}
+
+std::vector<WindowHandle> LinuxDesktop::xTopLevelWindows() {
     if (!m_x.isOpen()) return {};
     m_tree.update();
     std::vector<WindowHandle> windows;
@@ -66,7 +73,7 @@ std::vector<WindowHandle> LinuxDesktop::childWindows(WindowHandle parent) {
 }
 
 bool LinuxDesktop::isWindow(WindowHandle window) {
-    if (ownForm(window)) return true;
+    if (ownForm(window) || isCompanion(window)) return true;
     if (!m_x.isOpen() || !isWindowId(window)) return false;
     if (m_tree.knows(xcb_window_t(window))) return true;
     xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
@@ -89,6 +96,7 @@ QByteArray LinuxDesktop::uncachedProperty(WindowHandle window, xcb_atom_t proper
 
 QString LinuxDesktop::title(WindowHandle window) {
     if (QWidget* form = ownForm(window)) return form->windowTitle();
+    if (isCompanion(window)) return m_companionTitle;
     if (!isWindowId(window)) return {};
     if (isLeaveDialog(window)) return kShutdownDialogTitle;
     if (const std::optional<QString> known = m_tree.title(xcb_window_t(window))) return *known;
@@ -174,7 +182,7 @@ void LinuxDesktop::postClose(WindowHandle window) {
             form, [form] { form->close(); }, Qt::QueuedConnection);
         return;
     }
-    if (!isWindow(window)) return;
+    if (!isWindowId(window) || !isWindow(window)) return;
     xcb_connection_t* c = m_x.connection();
     xcb_client_message_event_t event = {};
     event.response_type = XCB_CLIENT_MESSAGE;

@@ -3,6 +3,7 @@
 #include "platform/linux/WindowTree.h"
 
 #include <QPointer>
+#include <cstdint>
 #include <map>
 
 namespace linuxbackend {
@@ -17,6 +18,12 @@ class LinuxDesktop : public platform::Desktop {
 public:
     // The connection must be the desktop's own: its events are read here.
     explicit LinuxDesktop(XConnection& x);
+
+    // In a user's session the companion's window stands in the desktop: a top-level window, below
+    // every X window, with this title; empty = none. It has a handle no X window can have, no
+    // owner, no children, and a close posted to it does nothing: the user stays logged on.
+    void setCompanionTitle(const QString& title) { m_companionTitle = title; }
+    static constexpr platform::WindowHandle kCompanionWindow = platform::WindowHandle(UINT32_MAX) + 1;
 
     platform::WindowHandle desktopWindow() override;
     std::vector<platform::WindowHandle> topLevelWindows() override;
@@ -45,6 +52,7 @@ public:
     int screenHeightPx() override;
 
 private:
+    std::vector<platform::WindowHandle> xTopLevelWindows();
     // A window the tree does not know (none has been looked at yet, or it is newer than the last
     // look): its property asked for directly; empty when there is no such window.
     QByteArray uncachedProperty(platform::WindowHandle window, xcb_atom_t property, xcb_atom_t type);
@@ -57,8 +65,13 @@ private:
     // may refuse an application that raises itself while another has the focus.
     void restackAbove(QWidget* form);
 
+    bool isCompanion(platform::WindowHandle window) const {
+        return window == kCompanionWindow && !m_companionTitle.isEmpty();
+    }
+
     XConnection& m_x;
     WindowTree m_tree;
+    QString m_companionTitle;
     std::map<platform::WindowHandle, QPointer<QWidget>> m_forms;
 };
 

@@ -16,16 +16,40 @@
 namespace linuxbackend {
 
 namespace {
-const QString kLogin = QStringLiteral("org.freedesktop.login1");
-const QString kLoginPath = QStringLiteral("/org/freedesktop/login1");
-const QString kLoginManager = QStringLiteral("org.freedesktop.login1.Manager");
-const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
+const QString& kLogin = login1::kService;
+const QString& kLoginPath = login1::kPath;
+const QString& kLoginManager = login1::kManager;
+const QString& kSession = login1::kSession;
 // How often a pending sleep request looks for logind's announcements.
 constexpr unsigned long kAnnouncementPoll_ms = 10;
 }  // namespace
 
-LinuxPower::LinuxPower(const QDBusConnection& systemBus, LinuxSystem& system, bool dryRun)
-    : m_bus(systemBus), m_system(system), m_dryRun(dryRun) {}
+LinuxPower::LinuxPower(const QDBusConnection& systemBus, LinuxSystem& system, bool dryRun,
+                       std::optional<QString> sessionId)
+    : m_bus(systemBus), m_sessions(systemBus, std::move(sessionId)), m_system(system), m_dryRun(dryRun) {}
+
+// A user who switched to another session left this one running in the background: the machine is
+// in use all the same. The instance run while nobody is logged on has no session and gives way to
+// every user's. A session whose user has logged out (closing) is in nobody's use.
+bool LinuxPower::mayAct(const char* what) {
+    const std::optional<LoginSession> own = m_sessions.own();
+    if (own && own->active) return true;
+    for (const LoginSession& other : m_sessions.all()) {
+        if ((own && other.path == own->path) || !other.isUser() || !other.active || other.isClosing()) continue;
+        if (own)
+            qCDebug(lcLinux, "%s refused: this program's session %s is not the active one, session %s is in use", what,
+                    qUtf8Printable(own->id), qUtf8Printable(other.id));
+        else
+            qCDebug(lcLinux, "%s refused: this program runs outside a session and session %s is in use", what,
+                    qUtf8Printable(other.id));
+        if (m_dryRun) {
+            std::printf("power: %s refused: another session is in use\n", what);
+            std::fflush(stdout);
+        }
+        return false;
+    }
+    return true;
+}
 
 bool LinuxPower::dryRun(const char* what) {
     if (!m_dryRun) return false;
@@ -65,6 +89,7 @@ bool LinuxPower::hibernateAllowed() { return can(QStringLiteral("CanHibernate"))
 bool LinuxPower::suspendAllowed() { return can(QStringLiteral("CanSuspend")); }
 
 bool LinuxPower::setSuspendState(bool hibernate) {
+    if (!mayAct(hibernate ? "hibernate" : "suspend")) return false;
     if (m_dryRun) {
         std::printf("power: %s (dry run: back after %d s)\n", hibernate ? "hibernate" : "suspend",
                     m_dryRunSleep_ms / 1000);
@@ -102,34 +127,28 @@ bool LinuxPower::setSuspendState(bool hibernate) {
     }
 }
 
-QString LinuxPower::ownSession() {
-    const QString id = qEnvironmentVariable("XDG_SESSION_ID");
-    const QDBusMessage reply =
-        id.isEmpty()
-            ? callMethod(m_bus, kLogin, kLoginPath, kLoginManager, QStringLiteral("GetSessionByPID"), {uint(getpid())})
-            : callMethod(m_bus, kLogin, kLoginPath, kLoginManager, QStringLiteral("GetSession"), {id});
-    return firstValue(reply).value<QDBusObjectPath>().path();
-}
-
 bool LinuxPower::callSession(const QString& method) {
-    const QString path = ownSession();
+    const QString path = m_sessions.ownPath();
     return !path.isEmpty() && succeeded(callMethod(m_bus, kLogin, path, kSession, method));
 }
 
 void LinuxPower::lockWorkStation() {
-    if (dryRun("lock")) return;
+    if (!mayAct("lock") || dryRun("lock")) return;
     if (!callSession(QStringLiteral("Lock"))) callManager(QStringLiteral("LockSessions"));
 }
 
 bool LinuxPower::exitWindows(unsigned flags) {
     switch (flags) {
         case platform::ExitLogOff:
+            if (!mayAct("logoff")) return false;
             if (dryRunGoingDown("logoff")) return true;
             return callSession(QStringLiteral("Terminate"));
         case platform::ExitReboot:
+            if (!mayAct("reboot")) return false;
             if (dryRunGoingDown("reboot")) return true;
             return callManager(QStringLiteral("Reboot"), {false});
         case platform::ExitForcedPowerOff:
+            if (!mayAct("poweroff")) return false;
             if (dryRunGoingDown("poweroff")) return true;
             return callManager(QStringLiteral("PowerOff"), {false});
         default:
@@ -141,6 +160,7 @@ bool LinuxPower::exitWindows(unsigned flags) {
 void LinuxPower::enableShutdownPrivilege() { m_system.setLastError(0); }
 
 void LinuxPower::shutdownNow() {
+    if (!mayAct("shutdown-now")) return;
     if (dryRunGoingDown("shutdown-now")) return;
     callManager(QStringLiteral("PowerOff"), {false});
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Power.h"
+#include "platform/linux/LoginSessions.h"
 
 #include <QDBusConnection>
 #include <QString>
@@ -12,9 +13,13 @@ class LinuxSystem;
 // standard output and nothing happens to the machine: a hibernate or standby returns as after a
 // short sleep, a power-off, restart or log-off ends the program as the machine going down would,
 // and where logind cannot be reached the dry run answers that both sleep states are allowed.
+// An instance whose session is in the background while another user's session is in use, and the
+// instance without a session while any user's is, neither locks, sleeps nor powers off the machine.
 class LinuxPower : public platform::Power {
 public:
-    LinuxPower(const QDBusConnection& systemBus, LinuxSystem& system, bool dryRun);
+    // `sessionId`: the program's login session; nullopt = $XDG_SESSION_ID.
+    LinuxPower(const QDBusConnection& systemBus, LinuxSystem& system, bool dryRun,
+               std::optional<QString> sessionId = std::nullopt);
 
     bool hibernateAllowed() override;
     bool suspendAllowed() override;
@@ -32,14 +37,16 @@ public:
 private:
     bool can(const QString& method);
     bool callManager(const QString& method, const QVariantList& args = {});
-    // The object path of this program's login session; "" when logind does not know it.
-    QString ownSession();
+    // Whether the request may go on: false, said in the log (and printed in a dry run), while the
+    // machine is in use in another session.
+    bool mayAct(const char* what);
     bool callSession(const QString& method);
     bool dryRun(const char* what);
     // A dry run's power-off, restart or log-off: printed, then the program ends.
     bool dryRunGoingDown(const char* what);
 
     QDBusConnection m_bus;
+    LoginSessions m_sessions;
     LinuxSystem& m_system;
     bool m_dryRun;
     int m_sleepStartTimeout_ms = 60000;

@@ -13,7 +13,7 @@ namespace linuxbackend {
 namespace {
 // A write without a console login, the reset and the administrator check may wait for an
 // administrator to type a password into polkit's dialog; a login waits for the checks before it.
-constexpr int kAuthorizationTimeout_ms = 310000;
+constexpr int kServiceAuthorizationTimeout_ms = 310000;
 constexpr int kLoginTimeout_ms = 60000;
 }  // namespace
 
@@ -63,7 +63,7 @@ platform::SettingsService::Outcome LinuxSettingsService::writeFirstRow(const QSt
         columns.insert(column, value.typeId() == QMetaType::QString ? value : QVariant(qint16(value.toInt())));
     }
     return outcomeOf(
-        call(QStringLiteral("WriteFirstRow"), {m_token, table, QVariant::fromValue(columns)}, kAuthorizationTimeout_ms));
+        call(QStringLiteral("WriteFirstRow"), {m_token, table, QVariant::fromValue(columns)}, kServiceAuthorizationTimeout_ms));
 }
 
 bool LinuxSettingsService::logIn(const QString& typed) {
@@ -80,11 +80,11 @@ void LinuxSettingsService::logOut() {
 }
 
 platform::SettingsService::Outcome LinuxSettingsService::resetPassword() {
-    return outcomeOf(call(QStringLiteral("ResetPassword"), {}, kAuthorizationTimeout_ms));
+    return outcomeOf(call(QStringLiteral("ResetPassword"), {}, kServiceAuthorizationTimeout_ms));
 }
 
 bool LinuxSettingsService::isAdministrator() {
-    return firstValue(call(QStringLiteral("IsAdministrator"), {}, kAuthorizationTimeout_ms)).toBool();
+    return firstValue(call(QStringLiteral("IsAdministrator"), {}, kServiceAuthorizationTimeout_ms)).toBool();
 }
 
 }  // namespace linuxbackend

@@ -1,0 +1,58 @@
+#pragma once
+// logind's login sessions as the backend and the machine's privileged part read them: this
+// program's own session and every session of the machine.
+
+#include <QDBusConnection>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace linuxbackend {
+
+namespace login1 {
+inline const QString kService = QStringLiteral("org.freedesktop.login1");
+inline const QString kPath = QStringLiteral("/org/freedesktop/login1");
+inline const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
+inline const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
+inline const QString kUser = QStringLiteral("org.freedesktop.login1.User");
+}  // namespace login1
+
+struct LoginSession {
+    QString id;
+    QString path;
+    QString user;          // the user's name
+    QString type;          // x11, wayland, mir, tty, unspecified
+    QString sessionClass;  // user, greeter, lock-screen, background
+    QString state;         // online, active, closing
+    QString seat;          // "" for a session without a seat (a remote shell)
+    bool active = false;
+
+    bool isUser() const { return sessionClass == u"user"; }
+    // A user at a graphical desktop: not a login screen, a text console or a remote shell.
+    bool isGraphicalUser() const;
+    // The user has logged out; processes that outlive the log-out keep the session until they end.
+    bool isClosing() const { return state == u"closing"; }
+};
+
+class LoginSessions {
+public:
+    // `ownId`: this program's session id; nullopt = $XDG_SESSION_ID.
+    explicit LoginSessions(const QDBusConnection& systemBus, std::optional<QString> ownId = std::nullopt);
+
+    // This program's own session: the one its id names; without an id the one logind finds for
+    // this process, else the user's graphical session (a user unit runs outside the session, under
+    // the user's manager). "" when there is none or logind cannot be reached.
+    QString ownPath();
+    std::optional<LoginSession> own();
+    // The session's properties; nullopt when logind does not know it.
+    std::optional<LoginSession> session(const QString& path);
+    // Every session logind lists, each with its properties; sessions that went meanwhile are left out.
+    std::vector<LoginSession> all();
+
+private:
+    QDBusConnection m_bus;
+    QString m_ownId;
+    QString m_ownPath;  // found once: a process never changes its session
+};
+
+}  // namespace linuxbackend
