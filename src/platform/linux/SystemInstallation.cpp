@@ -109,6 +109,8 @@ QString SystemInstallation::systemUnitText(const QString& programFolder, const Q
                "KillMode=control-group\n"
                "StateDirectory=lullmeter\n"
                "StateDirectoryMode=0755\n"
+               "RuntimeDirectory=lullmeter\n"
+               "RuntimeDirectoryMode=0700\n"
                "CacheDirectory=lullmeter\n"
                "Environment=XDG_CACHE_HOME=%C/lullmeter\n"
                "ProtectSystem=strict\n"

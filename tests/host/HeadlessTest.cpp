@@ -1,0 +1,177 @@
+// The privileged part runs the program itself while no user is logged on at a desktop: from the
+// start with nobody there, stopped through its stop path when a user logs on, run again when the
+// last user has gone, and started again when it ends by itself.
+
+#include "FakeLogind.h"
+#include "PrivateBus.h"
+#include "daemon/Daemon.h"
+#include "daemon/HeadlessInstance.h"
+#include "daemon/SessionWatch.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <csignal>
+
+namespace hosttest {
+namespace {
+
+constexpr int kEventWait_ms = 20000;
+
+// Runs the event loop until the condition holds or the wait is over; whether it holds.
+template <class Condition>
+bool eventsUntil(Condition condition, int wait_ms = kEventWait_ms) {
+    QDeadlineTimer deadline(wait_ms);
+    while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return condition();
+}
+
+// A stand-in for the program: it notes each start with what it was given, and its stop; told
+// to, it fails once at its start. Its children are short, so that none outlives it for long.
+const char kStandIn[] = R"(#!/bin/sh
+notes="$(dirname "$0")/notes"
+if [ -e "$(dirname "$0")/fail-once" ]; then rm "$(dirname "$0")/fail-once"; echo "$$ failed" >> "$notes"; exit 3; fi
+trap 'echo "$$ stopped" >> "$notes"; exit 0' TERM
+echo "$$ started ${QT_QPA_PLATFORM:-} ${DISPLAY:-no-display} ${DBUS_SESSION_BUS_ADDRESS:-} ${XDG_SESSION_ID:-no-session} $#" >> "$notes"
+while :; do sleep 0.1; done
+)";
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
+        m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.login1"));
+        ASSERT_TRUE(m_service->isReady());
+        m_logind = new FakeLogind(m_log, *m_service);
+        m_service->exportObject(QStringLiteral("/org/freedesktop/login1"), m_logind);
+        QFile program(m_folder.filePath(QStringLiteral("lullmeter")));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write(kStandIn);
+        program.close();
+        program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+        qputenv("XDG_SESSION_ID", "inherited");
+        qputenv("DISPLAY", ":inherited");
+    }
+
+    void TearDown() override {
+        qunsetenv("XDG_SESSION_ID");
+        qunsetenv("DISPLAY");
+    }
+
+    QStringList notes() const {
+        QFile file(m_folder.filePath(QStringLiteral("notes")));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    qsizetype starts() const { return notes().filter(QStringLiteral(" started ")).size(); }
+
+    CallLog m_log;
+    std::unique_ptr<FakeService> m_service;
+    FakeLogind* m_logind = nullptr;
+    QTemporaryDir m_folder;
+    QTemporaryDir m_state;
+};
+
+TEST_F(HeadlessTest, RunsWhileNobodyIsAtADesktopAndStopsWhenSomebodyIs) {
+    m_logind->addSession(QStringLiteral("g1"), [] {
+        SessionSpec greeter;
+        greeter.user = QStringLiteral("gdm");
+        greeter.sessionClass = QStringLiteral("greeter");
+        return greeter;
+    }());
+    lmdaemon::DaemonOptions options;
+    options.programFolder = m_folder.path();
+    options.stateFolder = m_state.path();
+    options.systemBus = backendConnection();
+    lmdaemon::Daemon daemon(options);
+    QString why;
+    ASSERT_TRUE(daemon.start(&why)) << why.toStdString();
+
+    ASSERT_TRUE(eventsUntil([&] { return starts() == 1; })) << notes().join(u'\n').toStdString();
+    const QStringList first = notes().constFirst().split(u' ');
+    EXPECT_EQ(first.mid(1),
+              (QStringList{QStringLiteral("started"), QStringLiteral("offscreen"), QStringLiteral("no-display"),
+                           QStringLiteral("disabled:"), QStringLiteral("no-session"), QStringLiteral("0")}));
+
+    // A user logs on during its countdown: it is asked to stop and ends.
+    m_logind->addSession(QStringLiteral("c2"));
+    ASSERT_TRUE(eventsUntil([&] { return notes().contains(first.constFirst() + QStringLiteral(" stopped")); }))
+        << notes().join(u'\n').toStdString();
+    // A second user comes and the first goes: still somebody there.
+    m_logind->addSession(QStringLiteral("c3"), [] {
+        SessionSpec wayland;
+        wayland.type = QStringLiteral("wayland");
+        wayland.user = QStringLiteral("bob");
+        return wayland;
+    }());
+    m_logind->removeSession(QStringLiteral("c2"));
+    // The last one leaves: it runs again.
+    m_logind->removeSession(QStringLiteral("c3"));
+    ASSERT_TRUE(eventsUntil([&] { return starts() == 2; })) << notes().join(u'\n').toStdString();
+    EXPECT_EQ(notes().size(), 3) << "no start while a user was there: " << notes().join(u'\n').toStdString();
+
+    daemon.stop();
+    EXPECT_EQ(notes().filter(QStringLiteral(" stopped")).size(), 2) << "the service's end stops it too";
+}
+
+// A user who logs out leaves the session closing, unannounced, until its last process ends. While
+// one is closing the watch looks again every few seconds: an earlier user's session left closing,
+// and the one in use closes without a word.
+TEST_F(HeadlessTest, ASessionThatClosesUnannouncedIsSeenAtTheNextLook) {
+    m_logind->addSession(QStringLiteral("c0"), [] {
+        SessionSpec earlier;
+        earlier.state = QStringLiteral("closing");
+        earlier.active = false;
+        return earlier;
+    }());
+    m_logind->addSession(QStringLiteral("c1"));
+    lmdaemon::SessionWatch watch(backendConnection());
+    watch.setClosingRecheck(std::chrono::milliseconds(20));
+    QSignalSpy changes(&watch, &lmdaemon::SessionWatch::changed);
+    watch.start();
+    EXPECT_TRUE(watch.graphicalSessionExists());
+    changes.clear();
+    m_logind->changeSession(QStringLiteral("c1"), [](SessionSpec& s) { s.state = QStringLiteral("closing"); });
+    ASSERT_TRUE(eventsUntil([&] { return !changes.isEmpty(); }));
+    EXPECT_FALSE(watch.graphicalSessionExists());
+    EXPECT_EQ(changes.at(0).at(0).toBool(), false);
+}
+
+TEST_F(HeadlessTest, AProgramThatEndsByItselfStartsAgainAfterTheDelay) {
+    QFile(m_folder.filePath(QStringLiteral("fail-once"))).open(QIODevice::WriteOnly);
+    lmdaemon::HeadlessInstance headless(m_folder.path());
+    headless.setRestartDelay(std::chrono::milliseconds(200));
+    QSignalSpy started(&headless, &lmdaemon::HeadlessInstance::started);
+    QSignalSpy ended(&headless, &lmdaemon::HeadlessInstance::ended);
+    headless.start();
+    ASSERT_TRUE(eventsUntil([&] { return !ended.isEmpty(); })) << "the first start fails";
+    QElapsedTimer sinceEnd;
+    sinceEnd.start();
+    ASSERT_TRUE(eventsUntil([&] { return started.size() == 2; }));
+    EXPECT_GE(sinceEnd.elapsed(), 150) << "not at once";
+    ASSERT_TRUE(eventsUntil([&] { return starts() == 1; })) << notes().join(u'\n').toStdString();
+    headless.start();
+    EXPECT_EQ(started.size(), 2) << "one instance at a time";
+    headless.stop();
+    EXPECT_FALSE(headless.running());
+    EXPECT_EQ(notes().filter(QStringLiteral(" failed")).size(), 1);
+}
+
+TEST_F(HeadlessTest, AProgramThatIgnoresTheStopIsKilledAfterTheWait) {
+    QFile program(m_folder.filePath(QStringLiteral("lullmeter")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\ntrap '' TERM\necho ready > \"$(dirname \"$0\")/notes\"\nwhile :; do sleep 1; done\n");
+    program.close();
+    lmdaemon::HeadlessInstance headless(m_folder.path());
+    headless.setStopWait(std::chrono::milliseconds(100));
+    headless.start();
+    ASSERT_TRUE(eventsUntil([&] { return !notes().isEmpty(); })) << "the trap is set";
+    headless.stop();
+    EXPECT_FALSE(headless.running());
+}
+
+}  // namespace
+}  // namespace hosttest
