@@ -45,6 +45,9 @@ void WriteMaintStamp() {
     // ASCII separators, as in nearly every locale, the line stays the usual 23 bytes.
     // Written whole or not at all: a failed write leaves the previous stamp.
     QSaveFile file(platform::get().files->hostPath(maintStampPath()));
+    // The machine's stamp is one file that every instance of the program rewrites, whichever user
+    // runs it, in a folder where none of them may make a file: there it is written in place.
+    file.setDirectWriteFallback(true);
     if (file.open(QIODevice::WriteOnly)) file.write(line.toUtf8());
     if (!file.isOpen() || !file.commit())
         qCDebug(lcMaintenance, "maintenance time stamp not written: %s: %s", qUtf8Printable(file.fileName()),

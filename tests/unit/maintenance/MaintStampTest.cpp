@@ -3,7 +3,11 @@
 #include "maintenance/MaintStamp.h"
 #include "platform/linux/LinuxSystem.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <set>
@@ -35,6 +39,36 @@ TEST_F(MaintStampTest, WrittenStampIsOneQuotedLineOfTwentyThreeBytesAndReadsBack
     m_machine->setRegional(QLatin1Char('.'), QLatin1Char('-'));
     maintenance::WriteMaintStamp();
     EXPECT_EQ(stampFile(*m_machine), QByteArray("\"14.12.2026 19-05-07\"\r\n"));
+}
+
+TEST_F(MaintStampTest, AnyUserRewritesTheMachinesStampInAFolderWhereNoneMayMakeAFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
+    const QString stamp = m_machine->hostPath(maintenance::maintStampPath());
+    {
+        QFile file(stamp);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\"01/12/2026 19:00:00\"\r\n");
+    }
+    // As the installation lays it out: the folder root's and closed, the stamp open to everyone.
+    // The folders from the stamp's up to the simulated drive's own temporary folder, no further.
+    const QString drive = QFileInfo(m_machine->hostPath(QStringLiteral("C:\\"))).absoluteFilePath();
+    for (QString dir = QFileInfo(stamp).absolutePath(); dir.startsWith(drive); dir = QFileInfo(dir).absolutePath()) {
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+        if (dir == drive) break;
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(stamp).constData(), 0666), 0);
+    m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(19, 5, 7)));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+        maintenance::WriteMaintStamp();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(stampFile(*m_machine), QByteArray("\"14/12/2026 19:05:07\"\r\n"));
 }
 
 TEST_F(MaintStampTest, ReadsBackToTheSecondWithTheSeparatorsOfEveryLocale) {
