@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
     sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+    // The program it runs headless unblocks them for its own stop path.
     const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
 
     QCoreApplication application(argc, argv);
@@ -28,6 +29,11 @@ int main(int argc, char** argv) {
     }
     QSocketNotifier stop(stopFd, QSocketNotifier::Read);
     QObject::connect(&stop, &QSocketNotifier::activated, &application, [&] {
+        signalfd_siginfo request{};
+        while (::read(stopFd, &request, sizeof request) == sizeof request) {
+        }
+        // Once: the stop waits for the headless program with the event loop running.
+        stop.setEnabled(false);
         daemon.stop();
         QCoreApplication::quit();
     });

@@ -40,7 +40,14 @@ Daemon::Daemon(const DaemonOptions& options)
                                                                             : options.programFolder,
                                             stateFolderOf(options), nullptr, nullptr, nullptr})) {}
 
-Daemon::~Daemon() { stop(); }
+Daemon::~Daemon() {
+    stop();
+    // The name goes with the service, also where its connection outlives it (a test's).
+    if (m_parts->object) {
+        m_parts->bus.unregisterService(QString(linuxbackend::systemservice::kBusName));
+        m_parts->bus.unregisterObject(QString(linuxbackend::systemservice::kObjectPath));
+    }
+}
 
 const QString& Daemon::stateFolder() const { return m_parts->stateFolder; }
 

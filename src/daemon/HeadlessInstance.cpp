@@ -2,6 +2,8 @@
 
 #include "daemon/DaemonLog.h"
 
+#include <QEventLoop>
+
 namespace lmdaemon {
 
 namespace {
@@ -73,7 +75,17 @@ void HeadlessInstance::stop() {
     m_restart.stop();
     if (!running()) return;
     m_process.terminate();
-    if (!m_process.waitForFinished(int(m_stopWait.count()))) {
+    // The program may be waiting on this service (its settings at its start, an update step): the
+    // service goes on answering while it waits for the program to end.
+    QEventLoop wait;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    const auto ended = connect(&m_process, &QProcess::finished, &wait, &QEventLoop::quit);
+    limit.start(m_stopWait);
+    if (running()) wait.exec();
+    disconnect(ended);
+    if (running()) {
         qCDebug(lcDaemon, "the headless program did not end within %lld ms; it is killed",
                 static_cast<long long>(m_stopWait.count()));
         m_process.kill();

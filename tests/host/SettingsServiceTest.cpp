@@ -34,8 +34,8 @@ namespace ss = linuxbackend::systemservice;
 namespace hosttest {
 namespace {
 
-const QString kFactoryPassword = QStringLiteral("QUOBIX");
-const QString kOpenssl = QStringLiteral("openssl;3.0.11;amd64;security");
+const QString kServiceFactoryPassword = QStringLiteral("QUOBIX");
+const QString kServiceOpenssl = QStringLiteral("openssl;3.0.11;amd64;security");
 
 // The machine's database as the service keeps it, read past the service.
 class DirectRead {
@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(m_state.isValid() && m_program.isValid());
         m_database = m_state.path() + QStringLiteral("/data.mde");
         QString error;
-        ASSERT_TRUE(store::createDeliveredDatabase(m_database, store::makePasswordHash(kFactoryPassword), &error))
+        ASSERT_TRUE(store::createDeliveredDatabase(m_database, store::makePasswordHash(kServiceFactoryPassword), &error))
             << qPrintable(error);
         QFile::setPermissions(m_database, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         startPolkit(false);
@@ -142,7 +142,7 @@ TEST_F(SettingsServiceTest, OnlyALoggedInConsoleWritesAndOnlyUntilItLogsOut) {
     EXPECT_EQ(direct.cell(QStringLiteral("schedule"), 1).toString(), QStringLiteral("19:00"));
 
     EXPECT_FALSE(store::logInAsAdministrator(QStringLiteral("WRONG")));
-    ASSERT_TRUE(store::logInAsAdministrator(kFactoryPassword));
+    ASSERT_TRUE(store::logInAsAdministrator(kServiceFactoryPassword));
     store::ACCDATA::SAVESCHEDULE();
     EXPECT_TRUE(store::ACCDATA::saved());
     EXPECT_EQ(direct.cell(QStringLiteral("schedule"), 1).toString(), QStringLiteral("20:00"));
@@ -157,7 +157,7 @@ TEST_F(SettingsServiceTest, OnlyALoggedInConsoleWritesAndOnlyUntilItLogsOut) {
 TEST_F(SettingsServiceTest, AnotherConnectionCannotUseAConsolesToken) {
     DirectRead direct(m_database);
     const QDBusConnection console = backendConnection();
-    const QDBusMessage login = rawCall(console, QStringLiteral("LogIn"), {kFactoryPassword});
+    const QDBusMessage login = rawCall(console, QStringLiteral("LogIn"), {kServiceFactoryPassword});
     ASSERT_EQ(login.type(), QDBusMessage::ReplyMessage) << qPrintable(login.errorMessage());
     const QString token = login.arguments().value(0).toString();
     ASSERT_FALSE(token.isEmpty());
@@ -181,7 +181,7 @@ TEST_F(SettingsServiceTest, AnotherConnectionCannotUseAConsolesToken) {
 TEST_F(SettingsServiceTest, WhatACallerSendsIsCheckedBeforeAnythingIsStored) {
     DirectRead direct(m_database);
     const QDBusConnection console = backendConnection();
-    const QString token = rawCall(console, QStringLiteral("LogIn"), {kFactoryPassword}).arguments().value(0).toString();
+    const QString token = rawCall(console, QStringLiteral("LogIn"), {kServiceFactoryPassword}).arguments().value(0).toString();
     ASSERT_FALSE(token.isEmpty());
     const auto before = std::make_tuple(direct.table(QStringLiteral("userdata")), direct.table(QStringLiteral("schedule")),
                                         direct.table(QStringLiteral("winmain")));
@@ -238,7 +238,7 @@ TEST_F(SettingsServiceTest, TheResetNeedsPolkitsAuthorization) {
     EXPECT_TRUE(store::ACCDATA::saved());
     const QString reset = direct.cell(QStringLiteral("userdata"), 2).toString();
     EXPECT_NE(reset, stored) << "a new salt";
-    EXPECT_TRUE(store::passwordMatches(reset, kFactoryPassword));
+    EXPECT_TRUE(store::passwordMatches(reset, kServiceFactoryPassword));
     EXPECT_EQ(store::settings().AdminPassword, platform::kPasswordHeldByService);
 }
 
@@ -266,7 +266,7 @@ protected:
     void SetUp() override {
         SettingsServiceTest::SetUp();
         if (IsSkipped()) return;
-        m_setup.packages = {{8, kOpenssl, QStringLiteral("TLS")}};
+        m_setup.packages = {{8, kServiceOpenssl, QStringLiteral("TLS")}};
         // As Debian's policy: nobody at night types the administrator password a desktop user's
         // update asks for; the privileged part updates as root.
         const QString privileged = m_service->connection().baseService();
@@ -297,11 +297,11 @@ TEST_F(ServiceUpdatesTest, ADesktopUsersOwnUpdateIsRefusedWhereTheServiceInstall
     std::vector<platform::Update> found;
     ASSERT_TRUE(session->search(kSecurity, found));
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].id, kOpenssl);
+    EXPECT_EQ(found[0].id, kServiceOpenssl);
     ASSERT_TRUE(session->download(found));
     EXPECT_TRUE(found[0].isDownloaded);
     EXPECT_TRUE(session->install(found));
-    EXPECT_TRUE(m_log.all().contains(QStringLiteral("UpdatePackages 2 ") + kOpenssl + QStringLiteral(" [background=true,interactive=false]")))
+    EXPECT_TRUE(m_log.all().contains(QStringLiteral("UpdatePackages 2 ") + kServiceOpenssl + QStringLiteral(" [background=true,interactive=false]")))
         << qPrintable(m_log.all().join(u'\n'));
 }
 

@@ -35,6 +35,13 @@ StopSignals::StopSignals(std::function<void()> onStop) : m_onStop(std::move(onSt
     connect(m_notifier, &QSocketNotifier::activated, this, &StopSignals::readPipe);
     setHandler(SIGTERM, onSignal);
     setHandler(SIGINT, onSignal);
+    // A starter may hand its blocked signals down (a service that takes its own stop request
+    // through a signalfd does): the stop request must reach the program all the same.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGINT);
+    pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
 }
 
 StopSignals::~StopSignals() {
