@@ -1,6 +1,7 @@
 #include "daemon/CallerCheck.h"
 
 #include "daemon/DaemonLog.h"
+#include "platform/linux/PolkitCheck.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -12,7 +13,6 @@
 namespace lmdaemon {
 
 namespace {
-constexpr uint kAllowUserInteraction = 1;
 // An administrator may take a while to type the password into polkit's dialog.
 constexpr int kInteractiveTimeout_ms = 300000;
 constexpr int kQuietTimeout_ms = 25000;
@@ -36,41 +36,19 @@ void CallerCheck::authorize(const QString& sender, const QString& action, bool i
         done(true);
         return;
     }
-    QDBusArgument subject;
-    subject.beginStructure();
-    subject << QStringLiteral("system-bus-name");
-    subject.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QDBusVariant>());
-    subject.beginMapEntry();
-    subject << QStringLiteral("name") << QDBusVariant(sender);
-    subject.endMapEntry();
-    subject.endMap();
-    subject.endStructure();
-    QDBusArgument details;
-    details.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
-    details.endMap();
-
-    QDBusMessage request = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.PolicyKit1"), QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
-        QStringLiteral("org.freedesktop.PolicyKit1.Authority"), QStringLiteral("CheckAuthorization"));
-    request.setArguments({QVariant::fromValue(subject), action, QVariant::fromValue(details),
-                          interactive ? kAllowUserInteraction : 0u, QString()});
+    const QDBusMessage request =
+        linuxbackend::polkit::checkAuthorization(QStringLiteral("system-bus-name"), {{QStringLiteral("name"), sender}},
+                                                 action, interactive);
     auto* watcher = new QDBusPendingCallWatcher(
         m_bus.asyncCall(request, interactive ? kInteractiveTimeout_ms : kQuietTimeout_ms), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [watcher, action, sender, done = std::move(done)] {
                 watcher->deleteLater();
                 const QDBusMessage reply = watcher->reply();
-                bool authorized = false;
-                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-                    // (is_authorized, is_challenge, details): only the first counts.
-                    const QDBusArgument result = reply.arguments().constFirst().value<QDBusArgument>();
-                    result.beginStructure();
-                    result >> authorized;
-                    result.endStructure();
-                } else {
+                const bool authorized = linuxbackend::polkit::authorized(reply);
+                if (reply.type() != QDBusMessage::ReplyMessage)
                     qCDebug(lcDaemon, "polkit did not answer for %s: %s %s", qUtf8Printable(action),
                             qUtf8Printable(reply.errorName()), qUtf8Printable(reply.errorMessage()));
-                }
                 qCDebug(lcDaemon, "%s %s for %s", qUtf8Printable(sender), authorized ? "authorized" : "refused",
                         qUtf8Printable(action));
                 done(authorized);

@@ -51,10 +51,8 @@ protected:
         for (const char* program : {"lullmeterd", "lullmeter"})
             ASSERT_TRUE(link(built + u'/' + QLatin1String(program), m_programs.filePath(QLatin1String(program))));
         ASSERT_TRUE(QFile::copy(built + QStringLiteral("/bin/data.mde"), m_state.filePath(QStringLiteral("data.mde"))));
-        m_logindService = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.login1"));
-        ASSERT_TRUE(m_logindService->isReady());
-        m_logind = new FakeLogind(m_log, *m_logindService);
-        m_logindService->exportObject(QStringLiteral("/org/freedesktop/login1"), m_logind);
+        m_logind = startFakeLogind(m_log, m_logindService);
+        ASSERT_NE(m_logind, nullptr);
     }
 
     void TearDown() override {

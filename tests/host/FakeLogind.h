@@ -5,6 +5,8 @@
 
 #include "FakeService.h"
 
+#include <memory>
+
 #include <QDBusArgument>
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -254,5 +256,15 @@ private:
     QString m_sessionOfEveryProcess;
     std::map<uint, QString> m_users;
 };
+
+// logind on the private bus for one test; the service is kept in `service`. nullptr when the bus
+// refused the name.
+inline FakeLogind* startFakeLogind(CallLog& log, std::unique_ptr<FakeService>& service) {
+    service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.login1"));
+    if (!service->isReady()) return nullptr;
+    auto* logind = new FakeLogind(log, *service);
+    service->exportObject(QStringLiteral("/org/freedesktop/login1"), logind);
+    return logind;
+}
 
 }  // namespace hosttest

@@ -31,10 +31,8 @@ class PowerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
-        m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.login1"));
-        ASSERT_TRUE(m_service->isReady());
-        m_logind = new FakeLogind(m_log, *m_service);
-        m_service->exportObject(QStringLiteral("/org/freedesktop/login1"), m_logind);
+        m_logind = startFakeLogind(m_log, m_service);
+        ASSERT_NE(m_logind, nullptr);
         m_logind->addSession(kOwn);
         m_bus = std::make_unique<QDBusConnection>(backendConnection());
         m_system = std::make_unique<LinuxSystem>(*m_bus, QString());

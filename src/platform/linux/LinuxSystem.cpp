@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxSystem.h"
 
 #include "platform/linux/DBusCall.h"
+#include "platform/linux/PolkitCheck.h"
 
 #include <unistd.h>
 #include <QDBusArgument>
@@ -22,7 +23,6 @@ quint64 processStartTime() {
     return fields.size() > 19 ? fields[19].toULongLong() : 0;
 }
 
-constexpr uint kAllowUserInteraction = 1;
 constexpr int kAuthorizationTimeout_ms = 300000;  // the user may take a while with the password
 
 }  // namespace
@@ -37,38 +37,11 @@ LinuxSystem::LinuxSystem(const QDBusConnection& systemBus, const QString& argume
 bool LinuxSystem::isAdministrator() {
     if (m_rootIsAdministrator && geteuid() == 0) return true;
     if (m_administratorCheck) return m_administratorCheck();
-    QDBusArgument subject;
-    subject.beginStructure();
-    subject << QStringLiteral("unix-process");
-    subject.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QDBusVariant>());
-    subject.beginMapEntry();
-    subject << QStringLiteral("pid") << QDBusVariant(uint(getpid()));
-    subject.endMapEntry();
-    subject.beginMapEntry();
-    subject << QStringLiteral("start-time") << QDBusVariant(processStartTime());
-    subject.endMapEntry();
-    subject.endMap();
-    subject.endStructure();
-    QDBusArgument details;
-    details.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
-    details.endMap();
-
-    const QDBusMessage reply =
-        callMethod(m_systemBus, QStringLiteral("org.freedesktop.PolicyKit1"),
-                   QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
-                   QStringLiteral("org.freedesktop.PolicyKit1.Authority"), QStringLiteral("CheckAuthorization"),
-                   {QVariant::fromValue(subject), QStringLiteral("org.freedesktop.policykit.exec"),
-                    QVariant::fromValue(details), kAllowUserInteraction, QString()},
-                   kAuthorizationTimeout_ms);
-    if (!succeeded(reply) || reply.arguments().isEmpty()) return false;
-    // The result is (is_authorized, is_challenge, details); only the first counts. Ending the
-    // structure releases what beginning it took (a demarshaller and a reference to the message).
-    const QDBusArgument result = reply.arguments().constFirst().value<QDBusArgument>();
-    bool authorized = false;
-    result.beginStructure();
-    result >> authorized;
-    result.endStructure();
-    return authorized;
+    const QDBusMessage request = polkit::checkAuthorization(
+        QStringLiteral("unix-process"),
+        {{QStringLiteral("pid"), uint(getpid())}, {QStringLiteral("start-time"), QVariant::fromValue(processStartTime())}},
+        QStringLiteral("org.freedesktop.policykit.exec"), true);
+    return polkit::authorized(m_systemBus.call(request, QDBus::Block, kAuthorizationTimeout_ms));
 }
 
 QChar LinuxSystem::separatorOf(const QString& format, QChar fallback) {
