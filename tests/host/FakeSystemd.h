@@ -3,6 +3,8 @@
 
 #include "FakeService.h"
 
+#include <memory>
+
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusObjectPath>
@@ -141,5 +143,15 @@ private:
     std::map<QString, FakeUnit*> m_missing;
     QString m_unitFolder;
 };
+
+// systemd's manager on the private bus for one test; the service is kept in `service`. nullptr
+// when the bus refused the name.
+inline FakeSystemd* startFakeSystemd(CallLog& log, std::unique_ptr<FakeService>& service) {
+    service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.systemd1"));
+    if (!service->isReady()) return nullptr;
+    auto* systemd = new FakeSystemd(log, *service);
+    service->exportObject(QStringLiteral("/org/freedesktop/systemd1"), systemd);
+    return systemd;
+}
 
 }  // namespace hosttest

@@ -21,10 +21,8 @@ class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
-        m_service = std::make_unique<FakeService>(QStringLiteral("org.freedesktop.systemd1"));
-        ASSERT_TRUE(m_service->isReady());
-        m_systemd = new FakeSystemd(m_log, *m_service);
-        m_service->exportObject(QStringLiteral("/org/freedesktop/systemd1"), m_systemd);
+        m_systemd = startFakeSystemd(m_log, m_service);
+        ASSERT_NE(m_systemd, nullptr);
         m_bus = std::make_unique<QDBusConnection>(backendConnection());
     }
 
