@@ -23,7 +23,6 @@ struct Options {
     bool powerDryRun = qEnvironmentVariable("LULLMETER_POWER") == QLatin1String("dry-run");
     QString arguments;     // the program's raw argument text
     QString xDisplay;      // empty = $DISPLAY
-    QString configFolder;  // the user's configuration folder; empty = $XDG_CONFIG_HOME or "~/.config"
     QString journalSocket = QStringLiteral("/run/systemd/journal/socket");
     // The window style the program was started with.
     int startupWindowStyle = platform::StyleNormalFocus;
