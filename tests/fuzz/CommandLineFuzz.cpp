@@ -61,14 +61,19 @@ void check(const QString& text) {
     FUZZ_REQUIRE(rebuilt.program == program && rebuilt.arguments == line.arguments,
                  fuzz::shown(rebuilt.program) + " | " + fuzz::shown(rebuilt.arguments));
 
-    // A program is the same program in any letter case, with or without ".exe".
+    // A program is the same program in any letter case, and with or without one ".exe" ("a.exe"
+    // and "a.exe.exe" are two files).
     if (!line.program.isEmpty()) {
-        const QString exe = line.program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)
-                                ? line.program.chopped(4)
-                                : line.program + QLatin1String(".exe");
+        const auto endsWithExe = [](const QString& name) {
+            return name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
+        };
+        const QString stem = endsWithExe(line.program) ? line.program.chopped(4) : line.program;
         FUZZ_REQUIRE(platform::sameProgram(line.program, flippedAsciiCase(line.program)) &&
-                         (exe.isEmpty() || platform::sameProgram(exe, line.program)),
+                         (stem.isEmpty() || endsWithExe(stem) ||
+                          platform::sameProgram(stem, stem + QLatin1String(".exe"))),
                      fuzz::shown(line.program));
+        if (endsWithExe(stem))
+            FUZZ_REQUIRE(!platform::sameProgram(stem, line.program), fuzz::shown(line.program));
     }
 }
 
