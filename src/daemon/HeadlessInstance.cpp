@@ -1,6 +1,7 @@
 #include "daemon/HeadlessInstance.h"
 
 #include "daemon/DaemonLog.h"
+#include "platform/OwnFiles.h"
 
 #include <QEventLoop>
 
@@ -37,6 +38,13 @@ void HeadlessInstance::start() {
 
 void HeadlessInstance::launch() {
     if (!m_wanted || running()) return;
+    const QString program = m_programFolder + u'/' + kProgramName;
+    if (const QString why = platform::whyNotRunnable(program); !why.isEmpty()) {
+        qCDebug(lcDaemon, "the headless program is not started: %s", qUtf8Printable(why));
+        m_restart.start();
+        return;
+    }
+    Q_EMIT aboutToLaunch();
     // No display and no session bus: the program runs on Qt's offscreen platform, and nothing may
     // start a bus for it (autolaunch). It belongs to no login session.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -48,7 +56,7 @@ void HeadlessInstance::launch() {
     const QString runtime = qEnvironmentVariable("RUNTIME_DIRECTORY").section(u':', 0, 0);
     if (!runtime.isEmpty()) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     m_process.setProcessEnvironment(env);
-    m_process.setProgram(m_programFolder + u'/' + kProgramName);
+    m_process.setProgram(program);
     m_process.setArguments({});
     m_process.start();
     if (!m_process.waitForStarted()) return;  // errorOccurred has scheduled the next try

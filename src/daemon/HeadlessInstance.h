@@ -30,6 +30,8 @@ public:
     void setStopWait(std::chrono::milliseconds wait) { m_stopWait = wait; }
 
 Q_SIGNALS:
+    // Each time just before the program is started.
+    void aboutToLaunch();
     void started(qint64 processId);
     void ended();
 

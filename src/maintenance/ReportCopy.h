@@ -3,7 +3,8 @@
 // the older copy and takes its place only once it is complete, so that a copy that fails (a raw
 // report that cannot be read, a full disk) leaves the older copy as it was, to be read instead.
 // A report of any size is copied block by block in little memory, and the program's events run
-// between two blocks.
+// between two blocks. The copy is made new beside the older one and renamed over its name, so that
+// a link at that name is replaced, never written through.
 
 #include <QString>
 #include <functional>

@@ -9,7 +9,9 @@
 #include "core/SharedState.h"
 #include "maintenance/CaReport.h"
 #include "maintenance/MaintenanceForms.h"
+#include "maintenance/MaintenanceLog.h"
 #include "maintenance/Runner.h"
+#include "platform/OwnFiles.h"
 #include "platform/Platform.h"
 #include "store/Settings.h"
 
@@ -208,8 +210,13 @@ void Runner::objDOS_ReceiveOutputsAV(QString& CommandOutputs) {
     // Appended as one quoted field of whole lines; the field may hold line breaks of its own.
     const QByteArray field = m_caReport->next(CommandOutputs);
     if (field.isEmpty()) return;
-    QFile report(platform::get().files->hostPath(kCaReport));
-    if (report.open(QIODevice::WriteOnly | QIODevice::Append)) report.write(field);
+    // Only this user's own report is added to: never a file that a link at its name leads to.
+    QFile report;
+    QString why;
+    if (platform::openOwnFileToAppend(report, platform::get().files->hostPath(kCaReport), &why))
+        report.write(field);
+    else
+        qCDebug(lcMaintenance, "the CA report %s cannot be written: %s", qUtf8Printable(kCaReport), qUtf8Printable(why));
 }
 
 }  // namespace maintenance

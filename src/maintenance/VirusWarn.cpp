@@ -6,13 +6,13 @@
 #include "core/MaintenanceRunner.h"
 #include "maintenance/MaintenanceLog.h"
 #include "maintenance/ReportCopy.h"
+#include "platform/OwnFiles.h"
 #include "platform/Platform.h"
 #include "runtime/Registry.h"
 #include "store/Settings.h"
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
 #include <algorithm>
@@ -65,10 +65,8 @@ const QString kMcAfeeRaw = QStringLiteral("c:\\mcafeevirus.log");
 
 QString host(const QString& windowsPath) { return platform::get().files->hostPath(windowsPath); }
 
-bool hasContent(const QString& windowsPath) {
-    const QFileInfo file(host(windowsPath));
-    return file.isFile() && file.size() > 0;
-}
+// A report that another user left, or a link, counts as none.
+bool hasContent(const QString& windowsPath) { return platform::ownFileSize(host(windowsPath)) > 0; }
 
 void deleteReport(const QString& windowsPath) { QFile::remove(host(windowsPath)); }
 
@@ -194,10 +192,10 @@ int VirusWarn::nextRow() {
 }
 
 void VirusWarn::readReport(const QString& copy, const QString& raw, ReportScanner scanner) {
-    QFile file(host(copy));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcMaintenance, "the report copy %s cannot be read: %s", qUtf8Printable(copy),
-                qUtf8Printable(file.errorString()));
+    QFile file;
+    QString why;
+    if (!platform::openOwnFile(file, host(copy), &why)) {
+        qCDebug(lcMaintenance, "the report copy %s cannot be read: %s", qUtf8Printable(copy), qUtf8Printable(why));
         return;
     }
     ReportReader reader(scanner, [this](ReportHit&& hit) { listHit(hit); });

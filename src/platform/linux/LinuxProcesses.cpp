@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxProcesses.h"
 
 #include "platform/CommandLine.h"
+#include "platform/OwnFiles.h"
 #include "platform/linux/HostArguments.h"
 #include "platform/linux/LinuxConsoleRun.h"
 #include "platform/linux/LinuxFiles.h"
@@ -60,6 +61,12 @@ QStringList LinuxProcesses::hostArguments(const QString& commandLine) const {
         const QString host = platform::findProgram(m_files.resolveProgramFolder(reading.program), m_files.drives(),
                                                    searchDirs, hostPath);
         if (host.isEmpty()) continue;
+        // A program that somebody else could have put there or changed is not run, whoever runs
+        // this program: it is as good as missing.
+        if (const QString why = platform::whyNotRunnable(host); !why.isEmpty()) {
+            qCDebug(lcLinux, "%s is not started: %s", qUtf8Printable(host), qUtf8Printable(why));
+            return {};
+        }
         return QStringList{host} +
                argumentWords(isOwnProgram(host) || isOwnProgram(reading.program), reading.arguments);
     }

@@ -1,5 +1,6 @@
 #include "platform/linux/SystemInstallation.h"
 
+#include "platform/OwnFiles.h"
 #include "platform/linux/DBusCall.h"
 #include "platform/linux/InstallFiles.h"
 #include "platform/linux/LinuxLog.h"
@@ -228,6 +229,10 @@ QByteArray SystemInstallation::polkitActionsText() {
 void SystemInstallation::runSystemctl(const QStringList& arguments) {
     const QString systemctl = QStandardPaths::findExecutable(QStringLiteral("systemctl"));
     if (systemctl.isEmpty()) return;
+    if (const QString why = platform::whyNotRunnable(systemctl); !why.isEmpty()) {
+        qCDebug(lcLinux, "systemctl is not started: %s", qUtf8Printable(why));
+        return;
+    }
     // A user whose manager does not answer is no failure of the installation: the unit starts with
     // that user's next session. Why it did not answer is for the debug log, not the administrator's
     // terminal.
