@@ -77,9 +77,10 @@ int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::functio
     // Root's -install and -uninstall are the machine's installation, before there is a service to ask.
     const bool installs = options.arguments == u"-install" || options.arguments == u"-uninstall";
     options.systemMode = (installs && ::geteuid() == 0) || options.settingsService;
+    options.serviceStart = instances == Instances::OnePerSession && isServiceStart(options.arguments);
     // Taken before the backend and the program start, so that a second instance changes nothing.
     std::unique_ptr<linuxbackend::InstanceLock> oneInstance;
-    if (instances == Instances::OnePerSession && isServiceStart(options.arguments)) {
+    if (options.serviceStart) {
         oneInstance = std::make_unique<linuxbackend::InstanceLock>(
             options.runtimeFolder, linuxbackend::InstanceLock::keyOf(QDBusConnection::systemBus(), options.sessionId,
                                                                      qEnvironmentVariable("DISPLAY")));

@@ -27,4 +27,9 @@ QString nowDateTimeText() {
     return shortDateText(now.date()) + QLatin1Char(' ') + timeText(now.time());
 }
 
+QString maintStampLine(const QDateTime& moment, QChar dateSeparator, QChar timeSeparator) {
+    return QLatin1Char('"') + shortDateText(moment.date(), dateSeparator) + QLatin1Char(' ') +
+           timeText(moment.time(), timeSeparator) + QStringLiteral("\"\r\n");
+}
+
 }  // namespace common

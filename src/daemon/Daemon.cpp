@@ -4,6 +4,7 @@
 #include "daemon/HeadlessInstance.h"
 #include "daemon/ServiceObject.h"
 #include "daemon/SessionWatch.h"
+#include "daemon/SweepReports.h"
 #include "daemon/UpdateInstaller.h"
 #include "platform/linux/LinuxUpdateAgent.h"
 #include "platform/linux/Backend.h"
@@ -67,6 +68,8 @@ bool Daemon::start(QString* why) {
     }
     if (p.options.runHeadless) {
         p.headless = std::make_unique<HeadlessInstance>(p.programFolder);
+        // Root's instance would read its own sweeps' reports at its start, where nobody sees them.
+        QObject::connect(p.headless.get(), &HeadlessInstance::aboutToLaunch, [&p] { p.object->sweepReports().hold(); });
         p.sessions = std::make_unique<SessionWatch>(p.bus);
         QObject::connect(p.sessions.get(), &SessionWatch::changed, [&p](bool graphical) {
             if (graphical)

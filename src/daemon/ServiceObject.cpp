@@ -5,7 +5,9 @@
 #include "daemon/ConsoleTokens.h"
 #include "daemon/DaemonLog.h"
 #include "daemon/MachineDatabase.h"
+#include "daemon/MachineStamp.h"
 #include "daemon/PasswordChecks.h"
+#include "daemon/SweepReports.h"
 #include "daemon/UpdateInstaller.h"
 #include "platform/SettingsService.h"
 #include "platform/linux/SystemService.h"
@@ -45,13 +47,18 @@ ServiceObject::ServiceObject(const QDBusConnection& bus, const QString& programF
     : m_bus(bus),
       m_programFolder(programFolder),
       m_database(std::make_unique<MachineDatabase>(stateFolder + u'/' + ss::kDatabaseFileName)),
+      m_stamp(std::make_unique<MachineStamp>(stateFolder + u'/' + ss::kMaintStampFileName)),
+      m_sweepReports(std::make_unique<SweepReports>(stateFolder + u'/' + ss::kDriveCFolderName,
+                                                    stateFolder + u'/' + ss::kHeldReportsFolderName)),
       m_callers(new CallerCheck(bus, this)),
       m_tokens(new ConsoleTokens(bus, this)),
       m_passwords(new PasswordChecks(this)) {
     linuxbackend::registerSettingsCellTypes();
     qDBusRegisterMetaType<FoundUpdate>();
     qDBusRegisterMetaType<FoundUpdates>();
+    qDBusRegisterMetaType<QList<QDBusUnixFileDescriptor>>();
     m_database->restrictAccess();
+    m_stamp->discardUntrusted();
 }
 
 ServiceObject::~ServiceObject() = default;
@@ -257,6 +264,40 @@ void ServiceObject::InstallUpdates(const QStringList& ids) {
         if (!m_updates->install(ids, &why)) return refuseLater(request, ss::kErrorFailed, why);
         answerLater(request, {});
     });
+}
+
+void ServiceObject::whenAtTheMachine(const std::function<void(const QDBusMessage&)>& act) {
+    setDelayedReply(true);
+    const QDBusMessage request = message();
+    m_callers->authorize(request.service(), ss::kMaintenanceAction, false, [this, request, act](bool authorized) {
+        if (!authorized)
+            return refuseLater(request, ss::kErrorNotAuthorized, QStringLiteral("only the user at the machine or root"));
+        act(request);
+    });
+}
+
+void ServiceObject::StampMaintenance() {
+    whenAtTheMachine([this](const QDBusMessage& request) {
+        QString why;
+        if (!m_stamp->write(&why)) {
+            qCDebug(lcDaemon, "the maintenance time stamp is not written: %s", qUtf8Printable(why));
+            return refuseLater(request, ss::kErrorFailed, QStringLiteral("the maintenance time stamp cannot be written"));
+        }
+        answerLater(request, {});
+    });
+}
+
+QStringList ServiceObject::TakeSweepReports(QList<QDBusUnixFileDescriptor>&) {
+    whenAtTheMachine([this](const QDBusMessage& request) {
+        QStringList names;
+        QList<QDBusUnixFileDescriptor> files;
+        for (auto& [name, file] : m_sweepReports->take()) {
+            names << name;
+            files << file;
+        }
+        answerLater(request, {names, QVariant::fromValue(files)});
+    });
+    return {};
 }
 
 }  // namespace lmdaemon

@@ -1,13 +1,15 @@
 #pragma once
 // The object the privileged part serves on the system bus (org.lullmeter.Lullmeter1.xml): the
-// settings database, the password check and console tokens, the factory reset, the update installs.
-// Every method checks its caller and its arguments before it acts.
+// settings database, the password check and console tokens, the factory reset, the update installs,
+// the machine's maintenance time stamp and the reports of its own sweeps. Every method checks its
+// caller and its arguments before it acts.
 
 #include "platform/linux/SettingsCells.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,9 @@ namespace lmdaemon {
 class CallerCheck;
 class ConsoleTokens;
 class MachineDatabase;
+class MachineStamp;
 class PasswordChecks;
+class SweepReports;
 class UpdateInstaller;
 
 // (id, title) of an update, as SearchUpdates answers.
@@ -41,6 +45,8 @@ public:
     void setUpdateInstaller(std::unique_ptr<UpdateInstaller> installer);
     // Root may do everything without polkit; tests, which run as root, turn that off.
     void setRootTrusted(bool trusted);
+    // The reports of the machine's own sweeps, held for the next user before the program runs headless.
+    const SweepReports& sweepReports() const { return *m_sweepReports; }
 
 public Q_SLOTS:
     linuxbackend::SettingsCellRows ReadTable(const QString& table);
@@ -52,6 +58,8 @@ public Q_SLOTS:
     lmdaemon::FoundUpdates SearchUpdates(const QString& criteria);
     QStringList DownloadUpdates(const QStringList& ids);
     void InstallUpdates(const QStringList& ids);
+    void StampMaintenance();
+    QStringList TakeSweepReports(QList<QDBusUnixFileDescriptor>& reports);
 
 private:
     void refuse(const QString& errorName, const QString& why);
@@ -61,10 +69,14 @@ private:
     void resetPasswordNow(const QDBusMessage& request);
     // Runs `act` once the caller may install updates; refuses otherwise.
     void whenUpdateAllowed(const std::function<void(const QDBusMessage&)>& act);
+    // Runs `act` once the caller is the user at the machine, or root; refuses otherwise.
+    void whenAtTheMachine(const std::function<void(const QDBusMessage&)>& act);
 
     QDBusConnection m_bus;
     QString m_programFolder;
     std::unique_ptr<MachineDatabase> m_database;
+    std::unique_ptr<MachineStamp> m_stamp;
+    std::unique_ptr<SweepReports> m_sweepReports;
     CallerCheck* m_callers;
     ConsoleTokens* m_tokens;
     PasswordChecks* m_passwords;

@@ -1,6 +1,8 @@
 #pragma once
 // The maintenance time stamp "<program folder>\bin\maint.inf": one quoted date and time of the last
-// completed maintenance, written with the regional separators in force, in UTF-8.
+// completed maintenance, written with the regional separators in force, in UTF-8. Where the machine's
+// privileged service keeps the settings, the stamp is the machine's and the service writes it, with
+// its own clock; every instance reads it.
 
 #include <QDateTime>
 #include <QString>
@@ -19,8 +21,6 @@ QDateTime ReadMaintStamp();
 // stamp in the future counts as recent); a missing or unreadable stamp counts as none.
 void CheckMaintRecent();
 
-// The stamp file's text for a moment: the quoted date and time with the given separators, CR LF.
-QString stampLine(const QDateTime& moment, QChar dateSeparator, QChar timeSeparator);
 // The moment an open stamp file holds, read with the given separators; invalid when its first field
 // is not a date and time.
 QDateTime readStamp(QIODevice& file, QChar dateSeparator, QChar timeSeparator);

@@ -29,6 +29,21 @@ void DriveMap::setDrive(QChar letter, const QString& hostRoot) {
 
 QString DriveMap::hostRoot(QChar letter) const { return m_roots.value(letter.toUpper()); }
 
+void DriveMap::shareFolders(QChar letter, const QString& sharedRoot, const QStringList& folders) {
+    if (sharedRoot.isEmpty() || folders.isEmpty())
+        m_shared.remove(letter.toUpper());
+    else
+        m_shared.insert(letter.toUpper(), SharedFolders{QDir::cleanPath(sharedRoot), folders});
+}
+
+QString DriveMap::rootFor(QChar letter, const QStringList& components) const {
+    const auto shared = m_shared.constFind(letter);
+    if (shared != m_shared.constEnd() && !components.isEmpty() &&
+        shared->names.contains(components.constFirst(), Qt::CaseInsensitive))
+        return shared->root;
+    return m_roots.value(letter);
+}
+
 QString DriveMap::matchEntry(const QString& hostDir, const QString& name) {
     const QStringList entries =
         QDir(hostDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -52,24 +67,27 @@ QString DriveMap::toHost(const QString& windowsPath) const {
         // Relative names and host paths ("/tmp/x") are not on any drive.
         return QString(windowsPath).replace(u'\\', u'/');
     }
-    const QString root = m_roots.value(letter);
-    if (root.isEmpty()) {
+    if (!m_roots.contains(letter)) {
         qCDebug(lcPlatform, "%s is on drive %c:, which has no host folder", qUtf8Printable(windowsPath),
                 char(letter.unicode()));
         return {};
     }
 
     // Either slash separates; a plain split keeps the regular-expression engine out of the process.
-    const QString slashed = QString(rest).replace(u'\\', u'/');
-    QList<QString> parts;  // host spelling of each component below the root
-    bool matching = true;  // false once a component does not exist: nothing below it can be listed
-    for (const QString& component : slashed.split(u'/', Qt::SkipEmptyParts)) {
+    // ".." never climbs above the drive's root.
+    QStringList components;
+    for (const QString& component : QString(rest).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts)) {
         if (component == u".") continue;
         if (component == u"..") {
-            if (!parts.isEmpty()) parts.removeLast();
-            matching = true;
+            if (!components.isEmpty()) components.removeLast();
             continue;
         }
+        components.append(component);
+    }
+    const QString root = rootFor(letter, components);
+    QList<QString> parts;  // host spelling of each component below the root
+    bool matching = true;  // false once a component does not exist: nothing below it can be listed
+    for (const QString& component : components) {
         QString spelled = component;
         if (matching) {
             const QString dir = parts.isEmpty() ? root : joinHost(root, parts.join(u'/'));

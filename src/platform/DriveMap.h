@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ public:
     void setDrive(QChar letter, const QString& hostRoot);
     // Empty when the letter is not mapped.
     QString hostRoot(QChar letter) const;
+    // Folders at the root of a drive that are those of another host folder: a path whose first
+    // component names one of them (without regard to case) is mapped below sharedRoot instead.
+    void shareFolders(QChar letter, const QString& sharedRoot, const QStringList& folders);
 
     // "c:\AVGvirus.txt" -> host path. Components that exist take their real spelling; the rest are
     // kept as written so that creating a new file creates exactly the name the program used. ".."
@@ -29,7 +33,15 @@ public:
     static QString matchEntry(const QString& hostDir, const QString& name);
 
 private:
+    struct SharedFolders {
+        QString root;
+        QStringList names;
+    };
+    // The host folder that holds the path below the drive's root, given as its components.
+    QString rootFor(QChar letter, const QStringList& components) const;
+
     QMap<QChar, QString> m_roots;  // upper-case letter -> cleaned host folder
+    QMap<QChar, SharedFolders> m_shared;
 };
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
-// The settings database kept by the machine's privileged service. Where it exists, the store reads
-// and writes the tables through it and never opens the database file itself; the password's stored
-// form stays with the service, which checks a typed password and accepts writes only from a
-// console that logged in. Where it does not exist (nullptr), the store opens the database in the
-// program folder.
+// The machine's privileged service, which keeps the settings database and the machine's maintenance
+// time stamp. Where it exists, the store reads and writes the tables through it and never opens the
+// database file itself; the password's stored form stays with the service, which checks a typed
+// password and accepts writes only from a console that logged in. Where it does not exist
+// (nullptr), the store opens the database in the program folder and the program writes the stamp.
 
 #include <QString>
 #include <QVariant>
@@ -37,6 +37,9 @@ public:
     virtual void logOut() = 0;
     // Stores the factory default password's form; Refused unless the user is an administrator.
     virtual Outcome resetPassword() = 0;
+    // Stamps the machine's maintenance time with the service's own clock: a maintenance ran. False
+    // when the service refused (the caller is not the user at the machine) or could not write it.
+    virtual bool stampMaintenance() = 0;
 };
 
 // What the service shows in the password's column: the stored form never leaves it.

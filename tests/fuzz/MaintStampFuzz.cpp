@@ -3,6 +3,7 @@
 
 #include "FuzzCheck.h"
 
+#include "common/DateText.h"
 #include "maintenance/MaintStamp.h"
 
 #include <QBuffer>
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A clock never shows a time that a change to summer time skips.
     const QDateTime moment(date, time);
     if (canSeparate(dateSeparator) && canSeparate(timeSeparator) && moment.time() == time) {
-        const QString line = maintenance::stampLine(moment, dateSeparator, timeSeparator);
+        const QString line = common::maintStampLine(moment, dateSeparator, timeSeparator);
         const QDateTime back = read(line.toUtf8(), dateSeparator, timeSeparator);
         // Local date and time as written: the file holds no offset, so the clock's face is the moment.
         FUZZ_REQUIRE(back.date() == date && back.time() == time,

@@ -98,10 +98,18 @@ protected:
 };
 
 TEST_F(DaemonProcessTest, NobodyLoggedOnRunsTheProgramHeadlessOnTheServicesSettingsAndAUserStopsIt) {
+    // The report of the night's sweep, which the headless program would read where nobody sees it.
+    ASSERT_TRUE(QDir(m_state.path()).mkpath(QStringLiteral("drive_c")));
+    QFile night(m_state.filePath(QStringLiteral("drive_c/sophos.log")));
+    ASSERT_TRUE(night.open(QIODevice::WriteOnly));
+    night.write(">>> Virus 'EICAR' found in file c:\\eicar.com\n");
+    night.close();
     startDaemon();
     ASSERT_TRUE(waitFor([&] { return m_output.contains("Lullmeter Service Started"); }))
         << "the headless program did not start: " << m_output.constData();
     EXPECT_FALSE(m_output.contains("cannot be opened")) << m_output.constData();
+    EXPECT_FALSE(QFile::exists(night.fileName()));
+    EXPECT_TRUE(QFile::exists(m_state.filePath(QStringLiteral("reports/sophos.log")))) << "kept for the next user";
     const qint64 daemon = m_daemon.processId();
     EXPECT_EQ(childrenOf(daemon).size(), 1);
 

@@ -146,8 +146,7 @@ TEST_F(InstallationTest, InstallWritesEachFileWithItsModeAndEnablesTheSystemUnit
         {"/usr/share/polkit-1/actions/org.lullmeter.lullmeter1.policy", 0644, {}},
         {"/var/lib/lullmeter", 0755, {}},
         {"/var/lib/lullmeter/data.mde", 0600, {"delivered database"}},
-        {"/var/lib/lullmeter/maint.inf", 0666, {}},
-        {"/var/lib/lullmeter/drive_c", 01777, {}},
+        {"/var/lib/lullmeter/drive_c", 0755, {}},
         {"/var/lib/lullmeter/service.ini", 0644, {}},
         {"@/install.ini", 0600, {"[Installation]"}},
     };
@@ -163,7 +162,16 @@ TEST_F(InstallationTest, InstallWritesEachFileWithItsModeAndEnablesTheSystemUnit
         for (const char* line : f.lines)
             EXPECT_TRUE(lines.contains(QString::fromUtf8(line).replace(u'@', m_program))) << line;
     }
-    EXPECT_TRUE(installedText(state(QStringLiteral("maint.inf"))).isEmpty());
+    // Nothing the installation lays out can be written by anyone but root: no user's file can be
+    // made or changed where root's processes run and read.
+    QDirIterator below(m_root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (below.hasNext()) {
+        const QString path = below.next();
+        if (QFileInfo(path).isSymLink()) continue;
+        EXPECT_EQ(modeOf(path) & 022, 0) << path.toStdString() << " " << std::oct << modeOf(path);
+    }
+    EXPECT_FALSE(QFileInfo::exists(state(QStringLiteral("maint.inf")))) << "the service makes the stamp";
     // Enabled for every user as `systemctl --global enable` does it.
     EXPECT_EQ(QFileInfo(at(QStringLiteral("/etc/systemd/user/graphical-session.target.wants/lullmeter.service")))
                   .symLinkTarget(),
@@ -176,6 +184,9 @@ TEST_F(InstallationTest, InstallWritesEachFileWithItsModeAndEnablesTheSystemUnit
 
 TEST_F(InstallationTest, AnExistingDatabaseAndTimeStampAreKept) {
     ASSERT_TRUE(QDir().mkpath(state(QString())));
+    // An earlier installation shared the machine's drive C: with every user.
+    ASSERT_TRUE(QDir().mkpath(state(QStringLiteral("drive_c"))));
+    ASSERT_EQ(::chmod(QFile::encodeName(state(QStringLiteral("drive_c"))).constData(), 01777), 0);
     ASSERT_TRUE(writeProgram(state(QStringLiteral("data.mde")), "this machine's settings", kReadable));
     ASSERT_TRUE(writeProgram(state(QStringLiteral("maint.inf")), "05.03.2024 02:10:00", kReadable));
     // Without the delivered database too: nothing needs it.
@@ -185,7 +196,7 @@ TEST_F(InstallationTest, AnExistingDatabaseAndTimeStampAreKept) {
     EXPECT_EQ(installedText(state(QStringLiteral("data.mde"))), QStringLiteral("this machine's settings"));
     EXPECT_EQ(modeOf(state(QStringLiteral("data.mde"))), 0600);
     EXPECT_EQ(installedText(state(QStringLiteral("maint.inf"))), QStringLiteral("05.03.2024 02:10:00"));
-    EXPECT_EQ(modeOf(state(QStringLiteral("maint.inf"))), 0666);
+    EXPECT_EQ(modeOf(state(QStringLiteral("drive_c"))), 0755);
 }
 
 TEST_F(InstallationTest, WithoutAnyDatabaseNothingIsInstalled) {
@@ -217,8 +228,7 @@ TEST_F(InstallationTest, UninstallRemovesWhatInstallWroteAndKeepsTheMachinesStat
     ASSERT_TRUE(writeProgram(state(QStringLiteral("service.ini")), "[Parameters]\nTimerInterval=1000\n", kReadable));
     EXPECT_TRUE(installation.uninstall());
     EXPECT_EQ(filesBelow(m_root.path()),
-              (QStringList{QStringLiteral("var/lib/lullmeter/data.mde"), QStringLiteral("var/lib/lullmeter/maint.inf"),
-                           QStringLiteral("var/lib/lullmeter/service.ini")}));
+              (QStringList{QStringLiteral("var/lib/lullmeter/data.mde"), QStringLiteral("var/lib/lullmeter/service.ini")}));
     EXPECT_TRUE(QFileInfo(state(QStringLiteral("drive_c"))).isDir());
     EXPECT_EQ(installedText(state(QStringLiteral("data.mde"))), QStringLiteral("delivered database"));
     EXPECT_TRUE(installedText(state(QStringLiteral("service.ini"))).contains(QStringLiteral("TimerInterval=1000")));
@@ -433,6 +443,8 @@ TEST_F(InstallationTest, PolkitActionsAreValidXmlWithTheirDefaults) {
          {QStringLiteral("allow_any=auth_admin"), QStringLiteral("allow_inactive=auth_admin"),
           QStringLiteral("allow_active=auth_admin_keep")}},
         {QStringLiteral("org.lullmeter.lullmeter1.update"),
+         {QStringLiteral("allow_any=no"), QStringLiteral("allow_inactive=no"), QStringLiteral("allow_active=yes")}},
+        {QStringLiteral("org.lullmeter.lullmeter1.maintenance"),
          {QStringLiteral("allow_any=no"), QStringLiteral("allow_inactive=no"), QStringLiteral("allow_active=yes")}}};
     EXPECT_EQ(actions, expected);
 

@@ -1,5 +1,6 @@
 #include "PrivateBus.h"
 
+#include <QFile>
 #include <QProcess>
 #include <csignal>
 
@@ -11,8 +12,20 @@ PrivateBus& PrivateBus::instance() {
 }
 
 PrivateBus::PrivateBus() {
+    // A session bus that every local user may connect to, as to the system bus: the tests of what
+    // another user can make the service do call it from processes of other users.
+    const QString config = m_folder.filePath(QStringLiteral("bus.conf"));
+    QFile file(config);
+    if (!m_folder.isValid() || !file.open(QIODevice::WriteOnly)) return;
+    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig>\n"
+               "  <include>/usr/share/dbus-1/session.conf</include>\n"
+               "  <policy context=\"default\"><allow user=\"*\"/></policy>\n"
+               "</busconfig>\n");
+    file.close();
     QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--fork"),
+    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--fork"),
                                                  QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
     if (!daemon.waitForFinished(10000) || daemon.exitCode() != 0) return;
     const QStringList lines = QString::fromLocal8Bit(daemon.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace hosttest {
 
@@ -19,6 +20,7 @@ public:
 
 private:
     PrivateBus();
+    QTemporaryDir m_folder;  // the bus's configuration
     QString m_address;
     qint64 m_pid = 0;
 };

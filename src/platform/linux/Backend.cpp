@@ -18,6 +18,7 @@
 #include "platform/linux/LoginSessions.h"
 #include "platform/linux/RuntimeFolder.h"
 #include "platform/linux/SystemService.h"
+#include "platform/linux/UserDrive.h"
 #include "platform/linux/XConnection.h"
 
 #include <QCoreApplication>
@@ -76,18 +77,24 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     const QString stateFolder = options.stateFolder.isEmpty()
                                     ? QDir::cleanPath(systemRoot + u'/' + systemservice::kStateFolder)
                                     : options.stateFolder;
-    // Installed as the machine's service, drive C: and the maintenance time stamp are the machine's,
-    // one for every instance of the program; otherwise they stay beside the program.
+    // Installed as the machine's service, the maintenance time stamp is the machine's, one for every
+    // instance of the program, and so is drive C: for root's instances; a user's instance writes in a
+    // drive of the user's own, where the machine's installed programs show. Otherwise both stay
+    // beside the program.
+    const bool rootProcess = ::geteuid() == 0;
+    const QString machineDriveC = stateFolder + u'/' + systemservice::kDriveCFolderName;
+    const bool ownDrive = options.driveCRoot.isEmpty() && options.systemMode && !rootProcess;
     const QString driveC = !options.driveCRoot.isEmpty() ? options.driveCRoot
-                           : options.systemMode          ? stateFolder + u'/' + systemservice::kDriveCFolderName
-                                                         : programFolder + QStringLiteral("/drive_c");
+                           : !options.systemMode         ? programFolder + QStringLiteral("/drive_c")
+                           : rootProcess                 ? machineDriveC
+                                                         : ownDriveC(options.userStateFolder);
     const QDBusConnection systemBus = options.systemBus.value_or(QDBusConnection::systemBus());
     const QDBusConnection sessionBus = options.sessionBus.value_or(QDBusConnection::sessionBus());
 
     auto backend = std::make_unique<Backend>();
     Backend::Facilities& p = *backend->m_facilities;
     p.x = std::make_unique<XConnection>(options.xDisplay);
-    p.files = std::make_unique<LinuxFiles>(programFolder, driveC);
+    p.files = std::make_unique<LinuxFiles>(programFolder, driveC, ownDrive ? machineDriveC : QString());
     if (options.systemMode)
         p.files->mapFile(QStringLiteral("bin\\maint.inf"), stateFolder + u'/' + systemservice::kMaintStampFileName);
     p.system = std::make_unique<LinuxSystem>(systemBus, options.arguments, true, options.startupWindowStyle);
@@ -125,6 +132,8 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
             systemBus, stateFolder + u'/' + systemservice::kDatabaseFileName);
         p.updates = std::make_unique<ServiceUpdateAgent>(systemBus);
         p.system->setAdministratorCheck([settings = p.settings.get()] { return settings->isAdministrator(); });
+        // Before the program's first look at the reports, a few seconds after its start.
+        if (ownDrive && options.serviceStart) receiveSweepReports(p.settings->takeSweepReports(), driveC);
     } else {
         p.updates = std::make_unique<LinuxUpdateAgent>(systemBus);
     }

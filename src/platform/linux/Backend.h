@@ -16,7 +16,9 @@ class XConnection;
 
 struct Options {
     QString programFolder;                      // host folder; empty = the folder of the running executable
-    QString driveCRoot;                         // host folder of drive C:; empty = "<programFolder>/drive_c"
+    // Host folder of drive C:; empty = "<programFolder>/drive_c", or in system mode the machine's
+    // (root) or the user's own, which shows the machine's installed programs (UserDrive.h).
+    QString driveCRoot;
     std::optional<QDBusConnection> systemBus;   // empty = the system bus
     std::optional<QDBusConnection> sessionBus;  // empty = the session bus (systemd user manager)
     // LULLMETER_POWER=dry-run: power requests are printed and none is performed.
@@ -27,8 +29,8 @@ struct Options {
     // The window style the program was started with.
     int startupWindowStyle = platform::StyleNormalFocus;
     // The machine's privileged service is installed (or being installed by root): the settings come
-    // from it, and drive C:, the maintenance time stamp and the service settings are the machine's,
-    // in the state folder, whichever instance of the program writes them.
+    // from it, the maintenance time stamp and the service settings are the machine's, in the state
+    // folder, and drive C: is the machine's for root and the user's own for a user.
     bool systemMode = false;
     // The privileged part runs (or can be started): the store, the administrator check and the
     // update programs go to it.
@@ -39,6 +41,10 @@ struct Options {
     // now, through each user's manager (systemctl --user --machine=USER@.host). Tests leave them alone.
     bool reachUserSessions = true;
     QString runtimeFolder;  // the user's runtime folder; empty = $XDG_RUNTIME_DIR
+    QString userStateFolder;  // where a user's own drive C: is kept; empty = $XDG_STATE_HOME, ~/.local/state
+    // The main program's own start (no switch, not an update program): in a user's session it takes
+    // over the reports that the machine's own sweeps left for the next user.
+    bool serviceStart = false;
     // The program's login session; nullopt = $XDG_SESSION_ID, else the one logind finds for it.
     std::optional<QString> sessionId;
 };

@@ -6,9 +6,13 @@ namespace {
 const QChar kProgramLetter = u'P';
 }
 
-LinuxFiles::LinuxFiles(const QString& programFolderHost, const QString& driveCRoot)
+const QStringList LinuxFiles::kMachineFolders = {QStringLiteral("Program Files"), QStringLiteral("WINDOWS"),
+                                                 QStringLiteral("Documents and Settings")};
+
+LinuxFiles::LinuxFiles(const QString& programFolderHost, const QString& driveCRoot, const QString& machineDriveCRoot)
     : m_programFolderHost(programFolderHost) {
     m_drives.setDrive(u'C', driveCRoot);
+    m_drives.shareFolders(u'C', machineDriveCRoot, kMachineFolders);
     m_programDrive.setDrive(kProgramLetter, programFolderHost);
 }
 

@@ -11,7 +11,13 @@ namespace linuxbackend {
 // executables really are, which need not be below that drive.
 class LinuxFiles : public platform::Files {
 public:
-    LinuxFiles(const QString& programFolderHost, const QString& driveCRoot);
+    // The folders where programs are installed on drive C: ("Program Files", "WINDOWS"), which a
+    // user's own drive takes from the machine's.
+    static const QStringList kMachineFolders;
+
+    // machineDriveCRoot: where the drive is a user's own, the machine's drive C:, whose installed
+    // programs the user's drive shows; empty when the drive is not a user's own.
+    LinuxFiles(const QString& programFolderHost, const QString& driveCRoot, const QString& machineDriveCRoot = {});
 
     QString hostPath(const QString& windowsPath) override;
     QString programFolder() override;

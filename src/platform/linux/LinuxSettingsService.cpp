@@ -6,7 +6,9 @@
 #include "platform/linux/SystemService.h"
 
 #include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QVariantMap>
+#include <algorithm>
 
 namespace linuxbackend {
 
@@ -81,6 +83,22 @@ void LinuxSettingsService::logOut() {
 
 platform::SettingsService::Outcome LinuxSettingsService::resetPassword() {
     return outcomeOf(call(QStringLiteral("ResetPassword"), {}, kServiceAuthorizationTimeout_ms));
+}
+
+bool LinuxSettingsService::stampMaintenance() {
+    return succeeded(call(QStringLiteral("StampMaintenance"), {}, kDefaultCallTimeout_ms));
+}
+
+std::vector<std::pair<QString, QDBusUnixFileDescriptor>> LinuxSettingsService::takeSweepReports() {
+    const QDBusMessage reply = call(QStringLiteral("TakeSweepReports"), {}, kDefaultCallTimeout_ms);
+    std::vector<std::pair<QString, QDBusUnixFileDescriptor>> reports;
+    if (!succeeded(reply) || reply.arguments().size() != 2) return reports;
+    const QStringList names = reply.arguments().at(0).toStringList();
+    QList<QDBusUnixFileDescriptor> files;
+    reply.arguments().at(1).value<QDBusArgument>() >> files;
+    for (qsizetype i = 0; i < std::min(names.size(), files.size()); ++i)
+        if (files[i].isValid()) reports.emplace_back(names[i], files[i]);
+    return reports;
 }
 
 bool LinuxSettingsService::isAdministrator() {

@@ -2,7 +2,10 @@
 #include "platform/SettingsService.h"
 
 #include <QDBusConnection>
+#include <QDBusUnixFileDescriptor>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace linuxbackend {
 
@@ -18,10 +21,15 @@ public:
     bool logIn(const QString& typed) override;
     void logOut() override;
     Outcome resetPassword() override;
+    bool stampMaintenance() override;
 
     // Whether polkit authorizes this program's user to reset the factory settings, as the service
     // decides; it may ask for an administrator's password.
     bool isAdministrator();
+
+    // The reports that the machine's own sweeps left for the next user, each as its file name at the
+    // root of drive C: and an open file to read; the service gives each out once.
+    std::vector<std::pair<QString, QDBusUnixFileDescriptor>> takeSweepReports();
 
 private:
     QDBusMessage call(const QString& method, const QVariantList& args, int timeout_ms);

@@ -59,8 +59,12 @@ QChar LinuxSystem::separatorOf(const QString& format, QChar fallback) {
     return fallback;
 }
 
-QChar LinuxSystem::dateSeparator() { return separatorOf(QLocale::system().dateFormat(QLocale::ShortFormat), u'/'); }
+QChar LinuxSystem::systemDateSeparator() { return separatorOf(QLocale::system().dateFormat(QLocale::ShortFormat), u'/'); }
 
-QChar LinuxSystem::timeSeparator() { return separatorOf(QLocale::system().timeFormat(QLocale::ShortFormat), u':'); }
+QChar LinuxSystem::systemTimeSeparator() { return separatorOf(QLocale::system().timeFormat(QLocale::ShortFormat), u':'); }
+
+QChar LinuxSystem::dateSeparator() { return systemDateSeparator(); }
+
+QChar LinuxSystem::timeSeparator() { return systemTimeSeparator(); }
 
 }  // namespace linuxbackend

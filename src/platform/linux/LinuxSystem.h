@@ -28,6 +28,9 @@ public:
     // The first character of a date or time format that is not part of a field, of quoted text,
     // or of a word (letters with their marks, bidi marks).
     static QChar separatorOf(const QString& format, QChar fallback);
+    // The separators of the system's regional settings.
+    static QChar systemDateSeparator();
+    static QChar systemTimeSeparator();
 
 private:
     QDBusConnection m_systemBus;

@@ -28,22 +28,26 @@ QString userRuntimeFolder(const QString& runtimeFolder) {
     return runtimeFolder.isEmpty() ? qEnvironmentVariable("XDG_RUNTIME_DIR") : runtimeFolder;
 }
 
-QString programRuntimeFolder(const QString& runtimeFolder) {
-    const QString runtime = userRuntimeFolder(runtimeFolder);
-    if (runtime.isEmpty()) return {};
-    const QString folder = runtime + u'/' + kProgramFolderName;
+bool makeOwnFolder(const QString& folder) {
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), kPrivateFolderMode) != 0 && errno != EEXIST) {
         qCDebug(lcLinux, "cannot make the folder %s: %s", path.constData(), std::strerror(errno));
-        return {};
+        return false;
     }
     struct stat info = {};
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
         ::chmod(path.constData(), kPrivateFolderMode) != 0) {
         qCDebug(lcLinux, "the folder %s is not this user's own folder", path.constData());
-        return {};
+        return false;
     }
-    return folder;
+    return true;
+}
+
+QString programRuntimeFolder(const QString& runtimeFolder) {
+    const QString runtime = userRuntimeFolder(runtimeFolder);
+    if (runtime.isEmpty()) return {};
+    const QString folder = runtime + u'/' + kProgramFolderName;
+    return makeOwnFolder(folder) ? folder : QString();
 }
 
 QString writeLoggedUserFile(const QString& runtimeFolder, const QString& userName) {

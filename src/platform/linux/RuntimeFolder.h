@@ -6,6 +6,10 @@
 
 namespace linuxbackend {
 
+// The folder, made if missing, with mode 0700 whatever the umask; false when it cannot be made or
+// is not this user's own folder (another's, a link).
+bool makeOwnFolder(const QString& folder);
+
 // `runtimeFolder` empty = $XDG_RUNTIME_DIR; "" when there is none.
 QString userRuntimeFolder(const QString& runtimeFolder);
 // "<runtime>/lullmeter", made if missing, mode 0700 whatever the umask; "" when it cannot be made.

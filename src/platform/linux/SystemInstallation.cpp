@@ -26,10 +26,9 @@ using installfiles::Existing;
 constexpr mode_t kPublicFileMode = 0644;
 constexpr mode_t kStateFolderMode = 0755;
 constexpr mode_t kDatabaseMode = 0600;
-// Every instance of the program rewrites the time stamp in place, whichever user runs it.
-constexpr mode_t kMaintStampMode = 0666;
-// Drive C: holds the scanners' reports, written by whoever runs them: shared as /var/tmp is.
-constexpr mode_t kDriveCMode = 01777;
+// The machine's drive C: holds the programs it has installed, and the reports of root's own sweeps;
+// every user's instance starts those programs, and writes in a drive of its own.
+constexpr mode_t kDriveCMode = 0755;
 constexpr mode_t kSecretsMode = 0600;
 constexpr int kSystemctlWait_ms = 15000;
 
@@ -223,6 +222,15 @@ QByteArray SystemInstallation::polkitActionsText() {
         "      <allow_active>yes</allow_active>\n"
         "    </defaults>\n"
         "  </action>\n"
+        "  <action id=\"org.lullmeter.lullmeter1.maintenance\">\n"
+        "    <description>Record the maintenance of this PC and see its anti-virus reports</description>\n"
+        "    <message>Authentication is required to record the maintenance of this PC</message>\n"
+        "    <defaults>\n"
+        "      <allow_any>no</allow_any>\n"
+        "      <allow_inactive>no</allow_inactive>\n"
+        "      <allow_active>yes</allow_active>\n"
+        "    </defaults>\n"
+        "  </action>\n"
         "</policyconfig>\n");
 }
 
@@ -333,8 +341,6 @@ bool SystemInstallation::install(const QString& displayName) {
     const bool stateReady =
         installfiles::makeFolder(m_stateFolder, kStateFolderMode, &why) &&
         installfiles::writeFile(database, deliveredDatabase, kDatabaseMode, Existing::Keep, &why) &&
-        installfiles::writeFile(m_stateFolder + u'/' + systemservice::kMaintStampFileName, {}, kMaintStampMode,
-                                Existing::Keep, &why) &&
         installfiles::makeFolder(m_stateFolder + u'/' + systemservice::kDriveCFolderName, kDriveCMode, &why) &&
         installfiles::writeFile(m_stateFolder + u'/' + systemservice::kServiceSettingsFileName, {}, kPublicFileMode,
                                 Existing::Keep, &why) &&

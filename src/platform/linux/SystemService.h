@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 namespace linuxbackend::systemservice {
 
@@ -13,10 +14,12 @@ inline constexpr QLatin1String kBusName{"org.lullmeter.Lullmeter1"};
 inline constexpr QLatin1String kObjectPath{"/org/lullmeter/Lullmeter1"};
 inline constexpr QLatin1String kInterface{"org.lullmeter.Lullmeter1"};
 
-// polkit actions: resetting the factory settings (an administrator's act), and installing updates
-// (the user at the machine, or root).
+// polkit actions: resetting the factory settings (an administrator's act), installing updates, and
+// sharing the maintenance (stamping the machine's maintenance time, taking the reports of the
+// machine's own sweeps); the last two are for the user at the machine, or root.
 inline constexpr QLatin1String kAdministerAction{"org.lullmeter.lullmeter1.administer"};
 inline constexpr QLatin1String kUpdateAction{"org.lullmeter.lullmeter1.update"};
+inline constexpr QLatin1String kMaintenanceAction{"org.lullmeter.lullmeter1.maintenance"};
 
 // Errors the service answers with.
 inline constexpr QLatin1String kErrorNotAuthorized{"org.lullmeter.Lullmeter1.Error.NotAuthorized"};
@@ -25,14 +28,22 @@ inline constexpr QLatin1String kErrorNoRow{"org.lullmeter.Lullmeter1.Error.NoRow
 inline constexpr QLatin1String kErrorFailed{"org.lullmeter.Lullmeter1.Error.Failed"};
 inline constexpr QLatin1String kErrorBusy{"org.lullmeter.Lullmeter1.Error.Busy"};
 
-// The machine's state: the settings database (the service's alone), and what every instance of the
-// program shares whichever writes it: the maintenance time stamp, drive C: (the scanners' reports and
-// their copies) and the service settings.
+// The machine's state, root's alone to write: the settings database (the service's alone), the
+// maintenance time stamp (written by the service, read by every instance), the machine's drive C:
+// (the installed programs, and the reports of root's own sweeps), the reports of those sweeps that
+// wait for the next user, and the service settings.
 inline constexpr QLatin1String kStateFolder{"/var/lib/lullmeter"};
 inline constexpr QLatin1String kDatabaseFileName{"data.mde"};
 inline constexpr QLatin1String kMaintStampFileName{"maint.inf"};
 inline constexpr QLatin1String kDriveCFolderName{"drive_c"};
+inline constexpr QLatin1String kHeldReportsFolderName{"reports"};
 inline constexpr QLatin1String kServiceSettingsFileName{"service.ini"};
+
+// The scanners' raw reports at the root of drive C:, as the infection report reads them. Those of
+// the machine's own sweeps (the program run while nobody is logged on) wait for the next user's
+// session, which takes them over into its own drive C: at its start and shows them once.
+inline const QStringList kSweepReportNames = {QStringLiteral("mcafeevirus.log"), QStringLiteral("sophos.log"),
+                                              QStringLiteral("avg.log"), QStringLiteral("cavirus.log")};
 
 // The systemd units: the privileged part (a system unit) and the program in each graphical session
 // (a user unit enabled for every user).

@@ -4,12 +4,12 @@
 #include "platform/linux/LinuxSystem.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <set>
 #include <utility>
 
@@ -41,33 +41,36 @@ TEST_F(MaintStampTest, WrittenStampIsOneQuotedLineOfTwentyThreeBytesAndReadsBack
     EXPECT_EQ(stampFile(*m_machine), QByteArray("\"14.12.2026 19-05-07\"\r\n"));
 }
 
-TEST_F(MaintStampTest, AnyUserRewritesTheMachinesStampInAFolderWhereNoneMayMakeAFile) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
+TEST_F(MaintStampTest, AStampAnotherUserLeftCountsAsNoneAndALinkAtItsNameIsReplacedNotWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
     const QString stamp = m_machine->hostPath(maintenance::maintStampPath());
+    m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(19, 5, 7)));
     {
         QFile file(stamp);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("\"01/12/2026 19:00:00\"\r\n");
+        file.write("\"31/12/2099 23:59:59\"\r\n");
     }
-    // As the installation lays it out: the folder root's and closed, the stamp open to everyone.
-    // The folders from the stamp's up to the simulated drive's own temporary folder, no further.
-    const QString drive = QFileInfo(m_machine->hostPath(QStringLiteral("C:\\"))).absoluteFilePath();
-    for (QString dir = QFileInfo(stamp).absolutePath(); dir.startsWith(drive); dir = QFileInfo(dir).absolutePath()) {
-        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
-        if (dir == drive) break;
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(stamp).constData(), kNobody, kNobody), 0);
+    maintenance::CheckMaintRecent();
+    EXPECT_EQ(state().MaintenanceRecent, 0) << "a stamp in the future from another user keeps no maintenance away";
+
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("secret"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("root's own\n");
     }
-    ASSERT_EQ(::chmod(QFile::encodeName(stamp).constData(), 0666), 0);
-    m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(19, 5, 7)));
-    const pid_t child = ::fork();
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
-        maintenance::WriteMaintStamp();
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::remove(stamp));
+    ASSERT_TRUE(QFile::link(target, stamp));
+    maintenance::CheckMaintRecent();
+    EXPECT_EQ(state().MaintenanceRecent, 0);
+    maintenance::WriteMaintStamp();
+    QFile secret(target);
+    ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+    EXPECT_EQ(secret.readAll(), QByteArray("root's own\n"));
+    EXPECT_FALSE(QFileInfo(stamp).isSymLink());
     EXPECT_EQ(stampFile(*m_machine), QByteArray("\"14/12/2026 19:05:07\"\r\n"));
 }
 

@@ -94,3 +94,22 @@ TEST_F(DriveMapTest, ToWindowsReversesTheMapping) {
 }
 
 }  // namespace
+
+// A user's own drive shows the machine's installed programs: those folders are another drive's.
+TEST_F(DriveMapTest, SharedFoldersAreTakenFromTheirOwnRootWhateverTheCase) {
+    const QString machine = m_temp.path() + u"/machine"_s;
+    ASSERT_TRUE(QDir().mkpath(machine + u"/WINDOWS/system32"_s));
+    ASSERT_TRUE(QDir().mkpath(machine + u"/Program Files/Windows Defender"_s));
+    m_drives.shareFolders(u'C', machine, {u"Program Files"_s, u"WINDOWS"_s});
+    EXPECT_EQ(m_drives.toHost(u"C:\\windows\\SYSTEM32\\defrag"_s), machine + u"/WINDOWS/system32/defrag"_s);
+    EXPECT_EQ(m_drives.toHost(u"c:\\PROGRAM FILES\\Windows Defender\\MpCmdRun.exe"_s),
+              machine + u"/Program Files/Windows Defender/MpCmdRun.exe"_s);
+    EXPECT_EQ(m_drives.toHost(u"c:\\WINDOWS"_s), machine + u"/WINDOWS"_s);
+    // Anything else is the drive's own, also where a path only passes through a shared folder.
+    EXPECT_EQ(m_drives.toHost(u"c:\\avgvirus.txt"_s), host(u"AVGvirus.txt"_s));
+    EXPECT_EQ(m_drives.toHost(u"c:\\WINDOWS\\..\\sophos.log"_s), host(u"sophos.log"_s));
+    EXPECT_EQ(m_drives.toHost(u"c:\\temp"_s), host(u"temp"_s));
+    EXPECT_EQ(m_drives.toHost(u"c:\\"_s), m_root);
+    m_drives.shareFolders(u'C', QString(), {});
+    EXPECT_EQ(m_drives.toHost(u"c:\\WINDOWS\\system32"_s), host(u"WINDOWS/system32"_s));
+}
