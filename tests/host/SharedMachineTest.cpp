@@ -64,8 +64,8 @@ QStringList probeAs(uid_t user, const QStringList& args) {
     QProcess probe;
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.setChildProcessModifier([user] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
-        ::setenv("HOME", "/nonexistent", 1);
+        const gid_t none[] = {user};
+        if (::setgroups(1, none) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
     });
     probe.start(QStringLiteral(IDENTITY_PROBE), args);
     if (!probe.waitForFinished(kProbeWait_ms)) return {QStringLiteral("probe did not finish")};
