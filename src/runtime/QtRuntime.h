@@ -18,6 +18,7 @@ public:
     void doEvents() override;
     void runEventsUntil(const std::function<bool()>& done) override;
     void sleep(int ms) override;
+    void paintNow(QWidget& window) override;
     [[noreturn]] void end() override;
     Answer messageBox(const MessageBoxRequest& request) override;
     void timerArmed(Timer* timer) override;

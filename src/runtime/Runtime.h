@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace rt {
 
 class Timer;
@@ -58,6 +60,11 @@ public:
     virtual void runEventsUntil(const std::function<bool()>& done) = 0;
     // Blocks; nothing runs meanwhile. Every timer that fell due ticks once afterwards.
     virtual void sleep(int ms) = 0;
+    // Paints a shown window now with what it holds, as the system paints a window it has just shown
+    // at the next look at the events; nothing else runs (no timer, no input, no notification). A
+    // window the display has not shown yet is waited for, a moment at most. For a window that must
+    // be seen through a Sleep.
+    virtual void paintNow(QWidget& window) = 0;
     // The program ends at once; no unload handling runs. Never returns.
     [[noreturn]] virtual void end() = 0;
 

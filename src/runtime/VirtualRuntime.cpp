@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmap>
+#include <QWidget>
 #include <algorithm>
 #include <limits>
 
@@ -169,6 +171,10 @@ void VirtualRuntime::runEventsUntil(const std::function<bool()>& done) {
 void VirtualRuntime::sleep(int ms) {
     if (m_ended) return;
     moveClockTo(m_mono_ms + std::max(ms, 0));
+}
+
+void VirtualRuntime::paintNow(QWidget& window) {
+    if (window.isVisible()) (void)window.grab();
 }
 
 void VirtualRuntime::advance(qint64 d_ms) {

@@ -25,6 +25,8 @@ public:
     void doEvents() override;
     void runEventsUntil(const std::function<bool()>& done) override;
     void sleep(int ms) override;
+    // No display shows the windows here: the window's picture is made, so its painting runs.
+    void paintNow(QWidget& window) override;
     [[noreturn]] void end() override;
     Answer messageBox(const MessageBoxRequest& request) override;
     void timerArmed(Timer* timer) override;
