@@ -106,10 +106,10 @@ void QtRuntime::paintNow(QWidget& window) {
     QCoreApplication::processEvents(kWindowSystemOnly);
 }
 
-void QtRuntime::end() {
+void QtRuntime::end(int exitStatus) {
     std::fflush(stdout);
     std::fflush(stderr);
-    std::_Exit(0);
+    std::_Exit(exitStatus);
 }
 
 Answer QtRuntime::messageBox(const MessageBoxRequest& request) {

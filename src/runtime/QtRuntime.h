@@ -19,7 +19,7 @@ public:
     void runEventsUntil(const std::function<bool()>& done) override;
     void sleep(int ms) override;
     void paintNow(QWidget& window) override;
-    [[noreturn]] void end() override;
+    [[noreturn]] void end(int exitStatus) override;
     Answer messageBox(const MessageBoxRequest& request) override;
     void timerArmed(Timer* timer) override;
     void timerWoken(Timer* timer) override;

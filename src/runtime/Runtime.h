@@ -65,8 +65,9 @@ public:
     // window the display has not shown yet is waited for, a moment at most. For a window that must
     // be seen through a Sleep.
     virtual void paintNow(QWidget& window) = 0;
-    // The program ends at once; no unload handling runs. Never returns.
-    [[noreturn]] virtual void end() = 0;
+    // The program ends at once with that exit status (0: it ended as it should); no unload handling
+    // runs. Never returns.
+    [[noreturn]] virtual void end(int exitStatus) = 0;
 
     virtual Answer messageBox(const MessageBoxRequest& request) = 0;
 
@@ -86,8 +87,8 @@ bool hasRuntime();
 // Shorthands for the program's own code.
 inline void DoEvents() { runtime().doEvents(); }
 inline void Sleep(int ms) { runtime().sleep(ms); }
-[[noreturn]] inline void End() {
-    runtime().end();
+[[noreturn]] inline void End(int exitStatus = 0) {
+    runtime().end(exitStatus);
     Q_UNREACHABLE();  // the compiler does not carry [[noreturn]] through the virtual call
 }
 inline QDateTime Now() { return runtime().now(); }

@@ -204,8 +204,8 @@ void VirtualRuntime::advance(qint64 d_ms) {
     if (!m_ended) m_mono_ms = std::max(m_mono_ms, end_ms);
 }
 
-void VirtualRuntime::end() {
-    if (m_onEnd && !m_ended) m_onEnd();
+void VirtualRuntime::end(int exitStatus) {
+    if (m_onEnd && !m_ended) m_onEnd(exitStatus);
     m_ended = true;
     m_timers.clear();
     throw ProgramEnded{};
