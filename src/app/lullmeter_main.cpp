@@ -14,8 +14,7 @@ constexpr int kRefusedStatus = 1;
 int main(int argc, char** argv) {
     // Installing and removing the machine's service is root's: anybody else is told so at once,
     // before any window, and nothing changes.
-    const QString refusal =
-        linuxbackend::SystemInstallation::refusal(app::argumentText(argc, argv), ::geteuid() == 0);
+    const QString refusal = linuxbackend::SystemInstallation::refusal(app::argumentText(argc, argv), ::geteuid() == 0);
     if (!refusal.isEmpty()) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(refusal));
         return kRefusedStatus;

@@ -5,11 +5,11 @@
 #include "ProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 namespace hosttest {
 namespace {
@@ -37,10 +37,9 @@ TEST(InstallSwitches, AnybodyButRootIsToldAtOnceThatRootIsNeededAndNothingChange
     QTemporaryDir top;
     ASSERT_TRUE(top.isValid());
     // The user the program runs as must reach it.
-    ASSERT_TRUE(QFile::setPermissions(top.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                      QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                                      QFileDevice::ExeGroup));
+    ASSERT_TRUE(QFile::setPermissions(
+        top.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                        QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
     const QString folder = top.filePath(QStringLiteral("lullmeter"));
     ASSERT_TRUE(layOutProgramFolder(folder));
     const QStringList before = contentsBelow(folder);

@@ -28,7 +28,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_label && event->type() == QEvent::Paint) paints.push_back({m_runtime.tickMs(), m_label.text()});
+        if (watched == &m_label && event->type() == QEvent::Paint)
+            paints.push_back({m_runtime.tickMs(), m_label.text()});
         return false;
     }
 
