@@ -402,8 +402,8 @@ bool SystemInstallation::uninstall() {
     callManager(QStringLiteral("DisableUnitFiles"), {QStringList{QString(systemservice::kSystemUnit)}, false});
     removeFiles();
     // What the installation made or caused besides its files, where nothing else has come into it:
-    // the wants folder, which the installation made where no other unit was enabled so, and the
-    // service's cache. rmdir removes a folder only when it is empty.
+    // the user units' wants folder (made for the link where no other unit was wanted by the target)
+    // and the service's cache. rmdir removes a folder only when it is empty.
     for (const QString& folder : {below(kUserWantsFolder), below(kCacheFolder)}) {
         if (::rmdir(QFile::encodeName(folder).constData()) == 0) continue;
         const int error = errno;
