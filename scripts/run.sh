@@ -6,7 +6,10 @@
 # when: README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+# Without a display the demo brings a desktop of its own: a window manager, a compositor (the notice
+# bar's translucency), a notification area (the tray icon and its menu) and a screenshot tool.
+desktop_packages=(openbox xcompmgr trayer x11-utils imagemagick)
+if [ -z "${DISPLAY:-}" ]; then scripts/setup.sh "${desktop_packages[@]}"; else scripts/setup.sh; fi
 if [ ! -x build/programfolder/lullmeter ]; then
   echo "demo: building the programs first (a few minutes, once)"
   cmake --preset default >/dev/null
@@ -14,10 +17,10 @@ if [ ! -x build/programfolder/lullmeter ]; then
 fi
 
 demo=$(mktemp -d /tmp/lullmeter-demo.XXXXXX)
-xvfb=""
+desktop=()  # the virtual desktop's processes, its X server first
 bus=""
 cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  for (( i = ${#desktop[@]} - 1; i >= 0; i-- )); do kill "${desktop[i]}" 2>/dev/null || true; done
   [ -n "$bus" ] && kill "$bus" 2>/dev/null
   rm -rf "$demo"
 }
@@ -35,15 +38,25 @@ echo "      down ten minutes (the mouse or the space bar starts it again), then 
 echo "      Ctrl+C ends the demo. Program folder: $demo (removed at the end)"
 
 if [ -z "${DISPLAY:-}" ]; then
-  n=77
-  while [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  export DISPLAY=":$n"
-  echo "demo: no display, running on the virtual display $DISPLAY (Xvfb); nothing is seen, the events are printed"
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  sleep 1
+  # Xvfb picks a free display and writes its number when it accepts clients.
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$demo/display" >/dev/null 2>&1 &
+  desktop+=($!)
+  for _ in $(seq 100); do grep -q . "$demo/display" 2>/dev/null && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$demo/display")"
+  [ "$DISPLAY" != ":" ] || { echo "demo: the virtual display did not start" >&2; exit 1; }
+  openbox >/dev/null 2>&1 &
+  desktop+=($!)
+  xcompmgr >/dev/null 2>&1 &
+  desktop+=($!)
+  trayer --edge bottom --align right --widthtype pixel --width 120 --height 28 --transparent false >/dev/null 2>&1 &
+  desktop+=($!)
+  # The program adds its tray icon once, as it starts: the notification area must be there first.
+  for _ in $(seq 100); do [[ $(xwininfo -root -tree 2>/dev/null) == *'("panel" "trayer")'* ]] && break; sleep 0.1; done
+  echo "demo: no display here: a virtual desktop on $DISPLAY (Xvfb, openbox, xcompmgr, trayer); to look at it"
+  echo "      from another terminal: DISPLAY=$DISPLAY import -window root shot.png"
 fi
-# Outside a desktop session (a container, ssh) Qt warns at every start that this is unset.
+# Outside a desktop session (a container, ssh) there is no runtime folder; the program keeps its
+# one-instance lock there.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR="$demo/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -37,6 +37,17 @@ void preventSessionBusAutolaunch() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// Qt looks for a sandbox's marker in the user's runtime folder as it starts. Where no login made one
+// (sudo, su, ssh) it says that XDG_RUNTIME_DIR is not set and takes a folder in /tmp instead: nothing
+// the program needs, nor anything its user could act on. What Qt says of a runtime folder that is
+// set but unusable (its owner, its permissions) still shows.
+QtMessageHandler qtMessageHandler = nullptr;
+
+void withoutUnsetRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    qtMessageHandler(type, context, message);
+}
+
 // The other instance does the work: nothing failed.
 constexpr int kAlreadyRunningStatus = 0;
 
@@ -62,7 +73,9 @@ int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::functio
     // is begun beside the connection to the display; otherwise the first text loads it.
     std::jthread fontConfiguration;
     if (firstWindow == FirstWindow::AtOnce) fontConfiguration = std::jthread([] { FcInit(); });
+    qtMessageHandler = qInstallMessageHandler(withoutUnsetRuntimeFolderNote);
     QApplication application(argc, argv);
+    qInstallMessageHandler(qtMessageHandler);
     // The main window is never shown; closing the last visible window must not end the service.
     application.setQuitOnLastWindowClosed(false);
     application.setApplicationName(QStringLiteral("Lullmeter"));

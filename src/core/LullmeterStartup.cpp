@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
 #include <limits>
 
 namespace core {
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kStartupReportDelay_ms = 5000;
 constexpr int kUninstallTick_ms = 1000;
+// The exit status of a command line the program does not know, as command-line tools give it.
+constexpr int kInvalidSwitchStatus = 2;
 
 using SaveOutcome = store::ACCDATA::SaveOutcome;
 
@@ -165,9 +168,15 @@ bool Lullmeter::handleCommandLine() {
             }
             MENON();
             rt::End();
-        case StartupSwitch::Invalid:
-            rt::MsgBox(QStringLiteral("Invalid command option"), rt::Buttons::Ok, rt::Icon::None, programTitle());
-            rt::End();
+        case StartupSwitch::Invalid: {
+            const QString refusal = QStringLiteral("Invalid command option");
+            // Started from a terminal or a script, or on a display nobody watches, the box alone
+            // would tell nobody: the line comes before it, the failing status after it.
+            std::fprintf(stderr, "lullmeter: %s\n", qUtf8Printable(refusal));
+            std::fflush(stderr);
+            rt::MsgBox(refusal, rt::Buttons::Ok, rt::Icon::None, programTitle());
+            rt::End(kInvalidSwitchStatus);
+        }
     }
     return false;
 }

@@ -12,6 +12,7 @@
 #include "maintenance/Runner.h"
 #include "platform/LaunchWord.h"
 #include "platform/Platform.h"
+#include "runtime/Runtime.h"
 #include "store/Settings.h"
 
 namespace maintenance {
@@ -130,6 +131,9 @@ void Runner::MAINT_WIN() {
     if (set.MaintTuneup == 1) runWindowsTask(kTuneup);
     setStatus(QStringLiteral("Maintenance Complete"));
     rt::DoEvents();
+    // Nothing repaints during the pause: a window shown a moment ago (every step off) would stay
+    // black through it, since the display had not shown it yet when the events were looked at.
+    rt::runtime().paintNow(maint());
     rt::Sleep(kCompletePause_ms);
     rt::DoEvents();
     if (Maint* m = m_forms->Maint.ifLoaded()) m->Timer1.setInterval(0);

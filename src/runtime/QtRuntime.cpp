@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,13 @@ namespace {
 constexpr int kCoarseFrom_ms = 1000;
 constexpr int kDoEventsAtMost_ms = 50;
 constexpr qint64 kMinute_ms = 60000;
+// The display shows a new window within milliseconds, a window manager's frame included; one that
+// keeps it hidden must not hold the program long.
+constexpr qint64 kShowWaitAtMost_ms = 1000;
+constexpr unsigned long kShowPoll_ms = 5;
+// The window system's own events alone: what shows and paints a window, nothing of the program's.
+constexpr QEventLoop::ProcessEventsFlags kWindowSystemOnly =
+    QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
 
 QTimer* backendOf(Timer* timer) { return static_cast<QTimer*>(timer->backendData); }
 
@@ -82,10 +90,26 @@ void QtRuntime::sleep(int ms) {
     if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void QtRuntime::end() {
+void QtRuntime::paintNow(QWidget& window) {
+    if (!QCoreApplication::instance() || !window.isVisible()) return;
+    // X shows a window some time after the request, and Qt paints nothing before it is shown: a
+    // window shown just before one DoEvents may still be waiting for the display then.
+    QElapsedTimer waited;
+    waited.start();
+    QCoreApplication::processEvents(kWindowSystemOnly);
+    while (!window.testAttribute(Qt::WA_Mapped) && window.isVisible() && waited.elapsed() < kShowWaitAtMost_ms) {
+        QThread::msleep(kShowPoll_ms);
+        QCoreApplication::processEvents(kWindowSystemOnly);
+    }
+    window.repaint();
+    // The painted picture reaches the display when the connection is next flushed.
+    QCoreApplication::processEvents(kWindowSystemOnly);
+}
+
+void QtRuntime::end(int exitStatus) {
     std::fflush(stdout);
     std::fflush(stderr);
-    std::_Exit(0);
+    std::_Exit(exitStatus);
 }
 
 Answer QtRuntime::messageBox(const MessageBoxRequest& request) {

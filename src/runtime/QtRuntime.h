@@ -18,7 +18,8 @@ public:
     void doEvents() override;
     void runEventsUntil(const std::function<bool()>& done) override;
     void sleep(int ms) override;
-    [[noreturn]] void end() override;
+    void paintNow(QWidget& window) override;
+    [[noreturn]] void end(int exitStatus) override;
     Answer messageBox(const MessageBoxRequest& request) override;
     void timerArmed(Timer* timer) override;
     void timerWoken(Timer* timer) override;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace rt {
 
 class Timer;
@@ -58,8 +60,14 @@ public:
     virtual void runEventsUntil(const std::function<bool()>& done) = 0;
     // Blocks; nothing runs meanwhile. Every timer that fell due ticks once afterwards.
     virtual void sleep(int ms) = 0;
-    // The program ends at once; no unload handling runs. Never returns.
-    [[noreturn]] virtual void end() = 0;
+    // Paints a shown window now with what it holds, as the system paints a window it has just shown
+    // at the next look at the events; nothing else runs (no timer, no input, no notification). A
+    // window the display has not shown yet is waited for, a moment at most. For a window that must
+    // be seen through a Sleep.
+    virtual void paintNow(QWidget& window) = 0;
+    // The program ends at once with that exit status (0: it ended as it should); no unload handling
+    // runs. Never returns.
+    [[noreturn]] virtual void end(int exitStatus) = 0;
 
     virtual Answer messageBox(const MessageBoxRequest& request) = 0;
 
@@ -79,8 +87,8 @@ bool hasRuntime();
 // Shorthands for the program's own code.
 inline void DoEvents() { runtime().doEvents(); }
 inline void Sleep(int ms) { runtime().sleep(ms); }
-[[noreturn]] inline void End() {
-    runtime().end();
+[[noreturn]] inline void End(int exitStatus = 0) {
+    runtime().end(exitStatus);
     Q_UNREACHABLE();  // the compiler does not carry [[noreturn]] through the virtual call
 }
 inline QDateTime Now() { return runtime().now(); }

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmap>
+#include <QWidget>
 #include <algorithm>
 #include <limits>
 
@@ -171,6 +173,10 @@ void VirtualRuntime::sleep(int ms) {
     moveClockTo(m_mono_ms + std::max(ms, 0));
 }
 
+void VirtualRuntime::paintNow(QWidget& window) {
+    if (window.isVisible()) (void)window.grab();
+}
+
 void VirtualRuntime::advance(qint64 d_ms) {
     const qint64 end_ms = m_mono_ms + std::max<qint64>(d_ms, 0);
     if (m_ended) {
@@ -198,8 +204,8 @@ void VirtualRuntime::advance(qint64 d_ms) {
     if (!m_ended) m_mono_ms = std::max(m_mono_ms, end_ms);
 }
 
-void VirtualRuntime::end() {
-    if (m_onEnd && !m_ended) m_onEnd();
+void VirtualRuntime::end(int exitStatus) {
+    if (m_onEnd && !m_ended) m_onEnd(exitStatus);
     m_ended = true;
     m_timers.clear();
     throw ProgramEnded{};

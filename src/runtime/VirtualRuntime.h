@@ -25,7 +25,9 @@ public:
     void doEvents() override;
     void runEventsUntil(const std::function<bool()>& done) override;
     void sleep(int ms) override;
-    [[noreturn]] void end() override;
+    // No display shows the windows here: the window's picture is made, so its painting runs.
+    void paintNow(QWidget& window) override;
+    [[noreturn]] void end(int exitStatus) override;
     Answer messageBox(const MessageBoxRequest& request) override;
     void timerArmed(Timer* timer) override;
     void timerWoken(Timer* timer) override;
@@ -56,8 +58,8 @@ public:
     using MessageBoxHandler = std::function<Answer(const MessageBoxRequest&)>;
     void setMessageBoxHandler(MessageBoxHandler handler) { m_messageBox = std::move(handler); }
 
-    // Called by end() before it throws ProgramEnded (the runner records the end).
-    void setEndHandler(std::function<void()> handler) { m_onEnd = std::move(handler); }
+    // Called by end() with the exit status before it throws ProgramEnded (the runner records the end).
+    void setEndHandler(std::function<void(int exitStatus)> handler) { m_onEnd = std::move(handler); }
 
     // Window events pumped by doEvents (posted Qt events); off in pure unit tests.
     void setPumpQtEvents(bool on) { m_pumpQt = on; }
@@ -95,7 +97,7 @@ private:
     quint64 m_worldCounter = 0;
     quint64 m_passCounter = 0;
     MessageBoxHandler m_messageBox;
-    std::function<void()> m_onEnd;
+    std::function<void(int exitStatus)> m_onEnd;
     bool m_pumpQt = true;
     bool m_ended = false;
 };

@@ -234,7 +234,52 @@ TEST_F(InstallationTest, UninstallRemovesWhatInstallWroteAndKeepsTheMachinesStat
     EXPECT_TRUE(installedText(state(QStringLiteral("service.ini"))).contains(QStringLiteral("TimerInterval=1000")));
     EXPECT_EQ(m_log.all().mid(2), (QStringList{QStringLiteral("DisableUnitFiles lullmeter.service 0"),
                                                QStringLiteral("Reload")}));
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(installation.uninstall()) << "nothing is installed";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "lullmeter: the service is not installed here: there is nothing to remove\n");
+}
+
+// The folders the installation made or caused go with it when nothing else is in them: the wants
+// folder of the user units and the service's cache, which systemd makes at its first start.
+TEST_F(InstallationTest, UninstallRemovesTheFoldersItLeavesEmptyAndNoOther) {
+    const QString wants = at(QStringLiteral("/etc/systemd/user/graphical-session.target.wants"));
+    const QString cache = at(QStringLiteral("/var/cache/lullmeter"));
+    const struct {
+        const char* name;
+        const char* otherUnit;    // another unit enabled in the wants folder, or none
+        const char* cachedFile;   // what the service left in its cache, or none
+    } cases[] = {
+        {"both empty", nullptr, nullptr},
+        {"another unit wanted, cache empty", "pipewire.service", nullptr},
+        {"cache holds a file", nullptr, "metadata.xml.zst"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SystemInstallation installation(setup());
+        ASSERT_TRUE(installation.install(QStringLiteral("Lullmeter")));
+        ASSERT_TRUE(QDir().mkpath(cache));
+        if (c.otherUnit) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib/systemd/user/") + QLatin1String(c.otherUnit),
+                                    wants + u'/' + QLatin1String(c.otherUnit)));
+        }
+        if (c.cachedFile) {
+            ASSERT_TRUE(writeProgram(cache + u'/' + QLatin1String(c.cachedFile), "cached", kReadable));
+        }
+        ASSERT_TRUE(installation.uninstall());
+        EXPECT_EQ(QFileInfo(wants).isDir(), c.otherUnit != nullptr);
+        if (c.otherUnit) {
+            EXPECT_TRUE(QFileInfo(wants + u'/' + QLatin1String(c.otherUnit)).isSymLink());
+        }
+        EXPECT_EQ(QFileInfo(cache).isDir(), c.cachedFile != nullptr);
+        if (c.cachedFile) {
+            EXPECT_EQ(installedText(cache + u'/' + QLatin1String(c.cachedFile)), QStringLiteral("cached"));
+        }
+        EXPECT_TRUE(QFileInfo(at(QStringLiteral("/etc/systemd/user"))).isDir()) << "the system's own folder stays";
+        EXPECT_TRUE(QFileInfo(state(QStringLiteral("data.mde"))).isFile());
+        QDir(wants).removeRecursively();
+        QDir(cache).removeRecursively();
+    }
 }
 
 TEST_F(InstallationTest, NoUnitIsLeftWhenTheSystemManagerCannotBeReached) {

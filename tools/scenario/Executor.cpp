@@ -40,9 +40,9 @@ Executor::Executor(const ExecutorOptions& options) : m_runtime(std::make_unique<
     rt::setRuntime(m_runtime.get());
     m_machine = std::make_unique<sim::Machine>(*m_runtime, m_driveC.path());
     m_runtime->setMessageBoxHandler([this](const rt::MessageBoxRequest& request) { return answerMessageBox(request); });
-    m_runtime->setEndHandler([this] {
+    m_runtime->setEndHandler([this](int exitStatus) {
         m_ended = true;
-        m_machine->trace().add(QStringLiteral("end"));
+        m_machine->trace().add(exitStatus == 0 ? QStringLiteral("end") : QStringLiteral("end %1").arg(exitStatus));
         m_machine->programGone();
     });
     layOutProgramFolder(options.programFolderTemplate);

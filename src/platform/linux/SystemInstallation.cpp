@@ -15,7 +15,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace linuxbackend {
 
@@ -40,6 +44,8 @@ const QString kAutostartFolder = QStringLiteral("/etc/xdg/autostart");
 const QString kBusPolicyFolder = QStringLiteral("/etc/dbus-1/system.d");
 const QString kBusActivationFolder = QStringLiteral("/usr/share/dbus-1/system-services");
 const QString kPolkitActionsFolder = QStringLiteral("/usr/share/polkit-1/actions");
+// The system unit's CacheDirectory=, which systemd makes when the service first starts.
+const QString kCacheFolder = QStringLiteral("/var/cache/lullmeter");
 
 const QString kLogind = QStringLiteral("org.freedesktop.login1");
 const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
@@ -47,6 +53,9 @@ const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kLogindSession = QStringLiteral("org.freedesktop.login1.Session");
 const QString kBus = QStringLiteral("org.freedesktop.DBus");
 const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
+
+constexpr char kInstallNeedsRoot[] = "installing the service needs an administrator: sudo lullmeter -install";
+constexpr char kUninstallNeedsRoot[] = "removing the service needs an administrator: sudo lullmeter -uninstall";
 
 void tellAdministrator(const char* line) { std::fprintf(stderr, "lullmeter: %s\n", line); }
 
@@ -309,7 +318,7 @@ void SystemInstallation::removeFiles() {
 
 bool SystemInstallation::install(const QString& displayName) {
     if (!m_setup.administrator) {
-        tellAdministrator("installing the service needs an administrator: sudo lullmeter -install");
+        tellAdministrator(kInstallNeedsRoot);
         return false;
     }
     if (QFileInfo::exists(systemUnitFile())) {
@@ -380,17 +389,37 @@ bool SystemInstallation::install(const QString& displayName) {
     return true;
 }
 
+QString SystemInstallation::refusal(const QString& arguments, bool administrator) {
+    if (administrator) return {};
+    const char* line = arguments == u"-install"     ? kInstallNeedsRoot
+                       : arguments == u"-uninstall" ? kUninstallNeedsRoot
+                                                    : nullptr;
+    return line ? QStringLiteral("lullmeter: ") + QLatin1String(line) : QString();
+}
+
 bool SystemInstallation::uninstall() {
     if (!m_setup.administrator) {
-        tellAdministrator("removing the service needs an administrator: sudo lullmeter -uninstall");
+        tellAdministrator(kUninstallNeedsRoot);
         return false;
     }
     const bool wasInstalled = QFileInfo::exists(systemUnitFile());
+    const QStringList files = installedFiles();
+    if (std::none_of(files.begin(), files.end(),
+                     [](const QString& file) { return QFileInfo(file).isSymLink() || QFileInfo::exists(file); }))
+        tellAdministrator("the service is not installed here: there is nothing to remove");
     const QStringList machines = m_setup.userManagers ? graphicalUserMachines() : QStringList();
     tellUserManagers(machines, {QStringLiteral("stop"), QString(systemservice::kUserUnit)});
     // The files go even when the manager cannot be told; its next reload forgets the unit.
     callManager(QStringLiteral("DisableUnitFiles"), {QStringList{QString(systemservice::kSystemUnit)}, false});
     removeFiles();
+    // What the installation made or caused besides its files, where nothing else has come into it:
+    // the user units' wants folder (made for the link where no other unit was wanted by the target)
+    // and the service's cache. rmdir removes a folder only when it is empty.
+    for (const QString& folder : {below(kUserWantsFolder), below(kCacheFolder)}) {
+        if (::rmdir(QFile::encodeName(folder).constData()) == 0) continue;
+        const int error = errno;
+        if (error != ENOENT) qCDebug(lcLinux, "%s stays: %s", qUtf8Printable(folder), std::strerror(error));
+    }
     callManager(QStringLiteral("Reload"), {});
     callMethod(m_setup.systemBus, kBus, kBusPath, kBus, QStringLiteral("ReloadConfig"));
     tellUserManagers(machines, {QStringLiteral("daemon-reload")});

@@ -36,6 +36,10 @@ public:
     // Removes every file the installation wrote; the state folder and the settings in it stay.
     bool uninstall();
 
+    // The line that refuses the program's installation switch ("-install", "-uninstall") to anybody
+    // but an administrator; empty for an administrator and for any other argument text.
+    static QString refusal(const QString& arguments, bool administrator);
+
     QString stateFolder() const { return m_stateFolder; }
     // Host paths of what the installation writes, below the root folder.
     QString systemUnitFile() const;

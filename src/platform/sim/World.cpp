@@ -25,7 +25,7 @@ void World::log(int eventType, int eventId, const QString& message) {
 
 void World::endProgram() {
     if (onProgramEnded) onProgramEnded();
-    rt.end();
+    rt.end(0);
     // end() never returns; the compiler cannot see that through the virtual call.
     throw rt::ProgramEnded{};
 }

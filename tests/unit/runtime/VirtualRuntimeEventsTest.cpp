@@ -167,7 +167,7 @@ TEST_F(VirtualEvents, WallClockFollowsVirtualTimeAndJumpsWithoutRunningTimers) {
 
 TEST_F(VirtualEvents, EndStopsEverythingAndUnwindsThroughTheHandler) {
     int endHandlerCalls = 0;
-    vrt.setEndHandler([&] { ++endHandlerCalls; });
+    vrt.setEndHandler([&](int) { ++endHandlerCalls; });
     auto b = makeTimer("B", 1000);
     vrt.scheduleWorldEvent(5000, noter("W"));
     rt::Timer a(QStringLiteral("A"), [&] {
