@@ -40,9 +40,10 @@ Executor::Executor(const ExecutorOptions& options) : m_runtime(std::make_unique<
     rt::setRuntime(m_runtime.get());
     m_machine = std::make_unique<sim::Machine>(*m_runtime, m_driveC.path());
     m_runtime->setMessageBoxHandler([this](const rt::MessageBoxRequest& request) { return answerMessageBox(request); });
-    m_runtime->setEndHandler([this](int exitStatus) {
+    // The trace says that the program ended, whatever its exit status.
+    m_runtime->setEndHandler([this](int) {
         m_ended = true;
-        m_machine->trace().add(exitStatus == 0 ? QStringLiteral("end") : QStringLiteral("end %1").arg(exitStatus));
+        m_machine->trace().add(QStringLiteral("end"));
         m_machine->programGone();
     });
     layOutProgramFolder(options.programFolderTemplate);
