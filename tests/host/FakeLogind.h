@@ -13,6 +13,8 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QTimer>
+#include <QVariantMap>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -162,10 +164,26 @@ public:
         }
         announce(&FakeLogind::SessionNew, id);
     }
+    // Changes what logind answers of the session; nothing is signalled (see signalSessionChange).
     void changeSession(const QString& id, const std::function<void(SessionSpec&)>& edit) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (const auto it = m_sessions.find(id); it != m_sessions.end()) it->second->change(edit);
     }
+    // PropertiesChanged of org.freedesktop.login1.Session on the session's object, sent after the
+    // signals announced before it, as logind sends it ({"IdleHint", true}, {"State", "closing"}).
+    void signalSessionChange(const QString& id, const QVariantMap& changed) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, changed] {
+                QDBusMessage signal = QDBusMessage::createSignal(
+                    sessionPath(id), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+                signal << QStringLiteral("org.freedesktop.login1.Session") << changed << QStringList();
+                m_service.connection().send(signal);
+            },
+            Qt::QueuedConnection);
+    }
+    // How often the sessions were listed.
+    int listSessionsCalls() const { return m_listSessionsCalls; }
     // Gone from the list and from GetSession, announced with SessionRemoved. Its object stays
     // exported (the fake service ends its objects only with itself); nothing asks it once it is gone.
     void removeSession(const QString& id) {
@@ -198,6 +216,7 @@ public Q_SLOTS:
     void PowerOff(bool interactive) { m_log.add(QStringLiteral("PowerOff %1").arg(interactive)); }
     void LockSessions() { m_log.add(QStringLiteral("LockSessions")); }
     QList<FakeSessionRow> ListSessions() {
+        ++m_listSessionsCalls;
         std::lock_guard<std::mutex> lock(m_mutex);
         QList<FakeSessionRow> rows;
         for (const auto& [id, session] : m_sessions)
@@ -255,6 +274,7 @@ private:
     std::map<QString, FakeLoginSession*> m_sessions;
     QString m_sessionOfEveryProcess;
     std::map<uint, QString> m_users;
+    std::atomic<int> m_listSessionsCalls{0};
 };
 
 // logind on the private bus for one test; the service is kept in `service`. nullptr when the bus
