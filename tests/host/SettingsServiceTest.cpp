@@ -27,6 +27,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <limits>
 
 using namespace linuxbackend;
 namespace ss = linuxbackend::systemservice;
@@ -202,6 +203,8 @@ TEST_F(SettingsServiceTest, WhatACallerSendsIsCheckedBeforeAnythingIsStored) {
         {"a text for a number", QStringLiteral("schedule"), {{QStringLiteral("WEEKEND"), QStringLiteral("1")}}},
         {"a number for a text", QStringLiteral("schedule"), {{QStringLiteral("MONSTART"), 1900}}},
         {"a number beyond 16 bits", QStringLiteral("winmain"), {{QStringLiteral("SECURITY"), 70000}}},
+        {"the largest unsigned 64-bit number", QStringLiteral("winmain"),
+         {{QStringLiteral("SECURITY"), std::numeric_limits<qulonglong>::max()}}},
         {"a huge text", QStringLiteral("schedule"), {{QStringLiteral("MONSTART"), QString(100000, u'9')}}},
         {"one bad column among good ones", QStringLiteral("schedule"),
          {{QStringLiteral("MONSTART"), QStringLiteral("01:00")}, {QStringLiteral("NOSUCH"), QStringLiteral("x")}}},
