@@ -171,5 +171,35 @@ TEST_F(HeadlessTest, AProgramThatIgnoresTheStopIsKilledAfterTheWait) {
     EXPECT_FALSE(headless.running());
 }
 
+// lullmeterd blocks its stop signals to take them from a descriptor: the program it runs must not
+// inherit them blocked, or one that fails before it unblocks them is stopped only by the kill.
+TEST_F(HeadlessTest, TheProgramStartsWithNoSignalBlocked) {
+    QFile program(m_folder.filePath(QStringLiteral("lullmeter")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\nexec sleep 600\n");
+    program.close();
+    lmdaemon::HeadlessInstance headless(m_folder.path());
+    headless.setStopWait(std::chrono::milliseconds(100));
+    sigset_t stopSignals, before;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, &before);
+    headless.start();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ASSERT_TRUE(headless.running());
+    // The shell sets a mask of its own while it runs; the program it becomes has the one it was given.
+    const QString proc = QStringLiteral("/proc/%1/").arg(headless.processId());
+    const auto file = [&](const QString& name) {
+        QFile f(proc + name);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    ASSERT_TRUE(eventsUntil([&] { return file(QStringLiteral("comm")).trimmed() == u"sleep"; }));
+    const QStringList blocked = file(QStringLiteral("status")).split(u'\n').filter(QStringLiteral("SigBlk:"));
+    ASSERT_EQ(blocked.size(), 1);
+    EXPECT_EQ(blocked.constFirst().section(u'\t', 1).toULongLong(nullptr, 16), 0u) << blocked.constFirst().toStdString();
+    headless.stop();
+}
+
 }  // namespace
 }  // namespace hosttest
