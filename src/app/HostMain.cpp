@@ -3,6 +3,7 @@
 #include "app/ArgumentText.h"
 #include "platform/linux/Backend.h"
 #include "platform/linux/InstanceLock.h"
+#include "platform/linux/OffscreenMessages.h"
 #include "platform/linux/StartStyle.h"
 #include "platform/linux/SystemService.h"
 #include "runtime/QtRuntime.h"
@@ -63,6 +64,7 @@ int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::functio
     std::jthread fontConfiguration;
     if (firstWindow == FirstWindow::AtOnce) fontConfiguration = std::jthread([] { FcInit(); });
     QApplication application(argc, argv);
+    linuxbackend::quietOffscreenPlatform();
     // The main window is never shown; closing the last visible window must not end the service.
     application.setQuitOnLastWindowClosed(false);
     application.setApplicationName(QStringLiteral("Lullmeter"));
