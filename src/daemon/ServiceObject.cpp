@@ -169,7 +169,9 @@ QString ServiceObject::LogIn(const QString& password) {
     const bool queued = m_passwords->enqueue(sender, stored, password, [this, request, sender](bool matches) {
         if (!matches)
             return refuseLater(request, ss::kErrorNotAuthorized, QStringLiteral("the password is not the administrator's"));
-        answerLater(request, {m_tokens->open(sender)});
+        const QString token = m_tokens->open(sender);
+        if (token.isEmpty()) return refuseLater(request, ss::kErrorFailed, QStringLiteral("the caller has left the bus"));
+        answerLater(request, {token});
     });
     if (!queued) refuseLater(request, ss::kErrorBusy, QStringLiteral("a password check of this caller is waiting already, or too many are"));
     return {};

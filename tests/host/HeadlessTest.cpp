@@ -2,6 +2,7 @@
 // start with nobody there, stopped through its stop path when a user logs on, run again when the
 // last user has gone, and started again when it ends by itself.
 
+#include "EventsUntil.h"
 #include "FakeLogind.h"
 #include "PrivateBus.h"
 #include "daemon/Daemon.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,16 +18,6 @@
 
 namespace hosttest {
 namespace {
-
-constexpr int kEventWait_ms = 20000;
-
-// Runs the event loop until the condition holds or the wait is over; whether it holds.
-template <class Condition>
-bool eventsUntil(Condition condition, int wait_ms = kEventWait_ms) {
-    QDeadlineTimer deadline(wait_ms);
-    while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return condition();
-}
 
 // A stand-in for the program: it notes each start with what it was given, and its stop; told
 // to, it fails once at its start. Its children are short, so that none outlives it for long.
