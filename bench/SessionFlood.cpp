@@ -2,8 +2,9 @@
 // changes of their own session's idle and locked hints. The service runs in this process on a
 // private bus beside the host tests' fake logind with 21 sessions; a caller on a thread of its own
 // reads a settings table over and over while the flips are signalled. Prints the caller's longest
-// wait, how many times the service listed the sessions, and how long it took to catch up.
-//   bench_session_flood [--sessions 21] [--flips 3000]
+// wait, how many times the service listed the sessions, and how long it took to catch up. With
+// --active the flips are of the session's activity, which the service looks at.
+//   bench_session_flood [--sessions 21] [--flips 3000] [--active]
 
 #include "FakeLogind.h"
 #include "PrivateBus.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = application.arguments();
     const int sessions = option(arguments, QStringLiteral("--sessions"), kDefaultSessions);
     const int flips = option(arguments, QStringLiteral("--flips"), kDefaultFlips);
+    const bool activity = arguments.contains(QStringLiteral("--active"));
     if (!hosttest::PrivateBus::instance().isRunning()) {
         std::fprintf(stderr, "dbus-daemon could not be started\n");
         return 1;
@@ -146,8 +148,10 @@ int main(int argc, char** argv) {
     caller.start();
     const Clock::time_point floodBegan = Clock::now();
     for (int i = 0; i < flips; ++i) {
-        const QString hint = i % 2 ? QStringLiteral("LockedHint") : QStringLiteral("IdleHint");
-        logind->signalSessionChange(QStringLiteral("s0"), {{hint, (i / 2) % 2 == 0}});
+        const QString property = activity ? QStringLiteral("Active")
+                                 : i % 2  ? QStringLiteral("LockedHint")
+                                          : QStringLiteral("IdleHint");
+        logind->signalSessionChange(QStringLiteral("s0"), {{property, (i / 2) % 2 == 0}});
     }
     // Queued after the flips on logind's thread: it runs once the last flip has been sent.
     std::atomic<bool> sent{false};
@@ -177,7 +181,8 @@ int main(int argc, char** argv) {
         if (!w.answered) ++unanswered;
         if (w.began >= lastSent) caughtUp = std::min(caughtUp, w.ended);
     }
-    std::printf("sessions %d, flips %d (sent in %.0f ms)\n", sessions, flips, ms(lastSent - floodBegan));
+    std::printf("sessions %d, flips of %s %d (sent in %.0f ms)\n", sessions, activity ? "activity" : "hints", flips,
+                ms(lastSent - floodBegan));
     std::printf("caller: %zu reads, %d unanswered, longest wait %.1f ms, mean %.2f ms\n", waits.size(), unanswered,
                 ms(longest), waits.empty() ? 0.0 : ms(total) / double(waits.size()));
     std::printf("service caught up %.0f ms after the first flip; sessions listed %d times during the flood\n",

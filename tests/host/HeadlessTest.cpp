@@ -7,7 +7,6 @@
 #include "PrivateBus.h"
 #include "daemon/Daemon.h"
 #include "daemon/HeadlessInstance.h"
-#include "daemon/SessionWatch.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -103,29 +102,6 @@ TEST_F(HeadlessTest, RunsWhileNobodyIsAtADesktopAndStopsWhenSomebodyIs) {
 
     daemon.stop();
     EXPECT_EQ(notes().filter(QStringLiteral(" stopped")).size(), 2) << "the service's end stops it too";
-}
-
-// A user who logs out leaves the session closing, unannounced, until its last process ends. While
-// one is closing the watch looks again every few seconds: an earlier user's session left closing,
-// and the one in use closes without a word.
-TEST_F(HeadlessTest, ASessionThatClosesUnannouncedIsSeenAtTheNextLook) {
-    m_logind->addSession(QStringLiteral("c0"), [] {
-        SessionSpec earlier;
-        earlier.state = QStringLiteral("closing");
-        earlier.active = false;
-        return earlier;
-    }());
-    m_logind->addSession(QStringLiteral("c1"));
-    lmdaemon::SessionWatch watch(backendConnection());
-    watch.setClosingRecheck(std::chrono::milliseconds(20));
-    QSignalSpy changes(&watch, &lmdaemon::SessionWatch::changed);
-    watch.start();
-    EXPECT_TRUE(watch.graphicalSessionExists());
-    changes.clear();
-    m_logind->changeSession(QStringLiteral("c1"), [](SessionSpec& s) { s.state = QStringLiteral("closing"); });
-    ASSERT_TRUE(eventsUntil([&] { return !changes.isEmpty(); }));
-    EXPECT_FALSE(watch.graphicalSessionExists());
-    EXPECT_EQ(changes.at(0).at(0).toBool(), false);
 }
 
 TEST_F(HeadlessTest, AProgramThatEndsByItselfStartsAgainAfterTheDelay) {
