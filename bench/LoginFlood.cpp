@@ -174,7 +174,8 @@ int main(int argc, char** argv) {
     const QString state = folder.filePath(QStringLiteral("state"));
     QDir().mkpath(state);
     QString error;
-    if (!store::createDeliveredDatabase(state + QStringLiteral("/data.mde"), store::makePasswordHash(kPassword), &error)) {
+    if (!store::createDeliveredDatabase(state + QStringLiteral("/data.mde"), store::makePasswordHash(kPassword),
+                                        &error)) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(error));
         return 1;
     }
@@ -186,8 +187,8 @@ int main(int argc, char** argv) {
     }
     std::printf("flooding user: %d connections for %d s; the administrator logs in %d times from %d s on\n",
                 connections, seconds, adminTries, adminAfter);
-    pid_t flooder = runAs(kNobody, {QStringLiteral("--flood-as-child"), address, QString::number(connections),
-                                          QString::number(seconds)});
+    pid_t flooder = runAs(
+        kNobody, {QStringLiteral("--flood-as-child"), address, QString::number(connections), QString::number(seconds)});
     pid_t admin = 0;
     QTimer::singleShot(adminAfter * 1000, [&] {
         admin = runAs(0, {QStringLiteral("--admin-as-child"), address, QString::number(adminTries)});
@@ -209,4 +210,3 @@ int main(int argc, char** argv) {
     busDaemon.waitForFinished();
     return 0;
 }
-

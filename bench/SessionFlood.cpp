@@ -16,11 +16,11 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QElapsedTimer>
-#include <chrono>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -54,8 +54,9 @@ public:
         m_thread = std::thread([this] {
             QDBusConnection bus = hosttest::PrivateBus::instance().connect(QStringLiteral("probe-caller"));
             while (!m_stop) {
-                QDBusMessage call = QDBusMessage::createMethodCall(QString(ss::kBusName), QString(ss::kObjectPath),
-                                                                   QString(ss::kInterface), QStringLiteral("ReadTable"));
+                QDBusMessage call =
+                    QDBusMessage::createMethodCall(QString(ss::kBusName), QString(ss::kObjectPath),
+                                                   QString(ss::kInterface), QStringLiteral("ReadTable"));
                 call << QStringLiteral("schedule");
                 const Clock::time_point began = Clock::now();
                 const QDBusMessage reply = bus.call(call, QDBus::Block, kCallerTimeout_ms);

@@ -15,9 +15,7 @@ bool sameToken(const QByteArray& a, const QByteArray& b) {
 }  // namespace
 
 ConsoleTokens::ConsoleTokens(const QDBusConnection& bus, QObject* parent)
-    : QObject(parent),
-      m_bus(bus),
-      m_watcher(new QDBusServiceWatcher(this)) {
+    : QObject(parent), m_bus(bus), m_watcher(new QDBusServiceWatcher(this)) {
     // Made empty: a watcher made with a name, even an empty one, watches it.
     m_watcher->setConnection(bus);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);

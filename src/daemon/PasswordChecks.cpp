@@ -64,8 +64,7 @@ void PasswordChecks::startNext() {
     const auto after = m_users.upper_bound(m_lastTurn);
     if (!firstReady(after, m_users.end())) firstReady(m_users.begin(), after);
     if (!next) {
-        if (soonest)
-            m_waitOver.start(std::chrono::ceil<std::chrono::milliseconds>(*soonest - now));
+        if (soonest) m_waitOver.start(std::chrono::ceil<std::chrono::milliseconds>(*soonest - now));
         return;
     }
     m_waitOver.stop();

@@ -180,12 +180,14 @@ QString ServiceObject::LogIn(const QString& password) {
         if (!matches)
             return refuseLater(request, ss::kErrorNotAuthorized, QStringLiteral("the password is not the administrator's"));
         const QString token = m_tokens->open(sender);
-        if (token.isEmpty()) return refuseLater(request, ss::kErrorFailed, QStringLiteral("the caller has left the bus"));
+        if (token.isEmpty())
+            return refuseLater(request, ss::kErrorFailed, QStringLiteral("the caller has left the bus"));
         answerLater(request, {token});
     });
     if (!queued)
-        refuseLater(request, ss::kErrorBusy,
-                    QStringLiteral("a password check of this caller is waiting already, or too many of its user's are"));
+        refuseLater(
+            request, ss::kErrorBusy,
+            QStringLiteral("a password check of this caller is waiting already, or too many of its user's are"));
     return {};
 }
 

@@ -82,8 +82,8 @@ void SessionWatch::look() {
     m_looking = true;
     m_lookAgain = false;
     followSessionFiles();
-    const QDBusMessage list =
-        QDBusMessage::createMethodCall(login1::kService, login1::kPath, login1::kManager, QStringLiteral("ListSessions"));
+    const QDBusMessage list = QDBusMessage::createMethodCall(login1::kService, login1::kPath, login1::kManager,
+                                                             QStringLiteral("ListSessions"));
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(list), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
@@ -101,7 +101,8 @@ void SessionWatch::readSessions(const std::vector<QString>& paths) {
     };
     auto reading = std::make_shared<Reading>(Reading{{}, paths.size()});
     for (const QString& path : paths) {
-        QDBusMessage getAll = QDBusMessage::createMethodCall(login1::kService, path, kProperties, QStringLiteral("GetAll"));
+        QDBusMessage getAll =
+            QDBusMessage::createMethodCall(login1::kService, path, kProperties, QStringLiteral("GetAll"));
         getAll << login1::kSession;
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(getAll), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, path, reading] {

@@ -205,8 +205,9 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this, id, changed] {
-                QDBusMessage signal = QDBusMessage::createSignal(
-                    sessionPath(id), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+                QDBusMessage signal =
+                    QDBusMessage::createSignal(sessionPath(id), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                               QStringLiteral("PropertiesChanged"));
                 signal << QStringLiteral("org.freedesktop.login1.Session") << changed << QStringList();
                 m_service.connection().send(signal);
             },

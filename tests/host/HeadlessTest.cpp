@@ -163,7 +163,8 @@ TEST_F(HeadlessTest, TheProgramStartsWithNoSignalBlocked) {
     ASSERT_TRUE(eventsUntil([&] { return file(QStringLiteral("comm")).trimmed() == u"sleep"; }));
     const QStringList blocked = file(QStringLiteral("status")).split(u'\n').filter(QStringLiteral("SigBlk:"));
     ASSERT_EQ(blocked.size(), 1);
-    EXPECT_EQ(blocked.constFirst().section(u'\t', 1).toULongLong(nullptr, 16), 0u) << blocked.constFirst().toStdString();
+    EXPECT_EQ(blocked.constFirst().section(u'\t', 1).toULongLong(nullptr, 16), 0u)
+        << blocked.constFirst().toStdString();
     headless.stop();
 }
 

@@ -58,7 +58,7 @@ protected:
 // With Debian's KillUserProcesses=no a process left in the session keeps it closing after the log-out.
 struct ClosingNotice {
     const char* how;
-    bool signalled;     // PropertiesChanged of State on the session's object
+    bool signalled;      // PropertiesChanged of State on the session's object
     bool stateFileOnly;  // logind 252 only rewrites its state file
 };
 
@@ -73,7 +73,8 @@ TEST_P(SessionTurningClosingTest, IsSeenAsItTurns) {
     QSignalSpy changes(&watch, &lmdaemon::SessionWatch::changed);
     start(watch, changes);
     m_logind->changeSession(QStringLiteral("c1"), [](SessionSpec& s) { s.state = QStringLiteral("closing"); });
-    if (GetParam().signalled) m_logind->signalSessionChange(QStringLiteral("c1"), {{QStringLiteral("State"), QStringLiteral("closing")}});
+    if (GetParam().signalled)
+        m_logind->signalSessionChange(QStringLiteral("c1"), {{QStringLiteral("State"), QStringLiteral("closing")}});
     ASSERT_TRUE(eventsUntil([&] { return !watch.graphicalSessionExists(); })) << GetParam().how;
     EXPECT_EQ(changes.size(), 2);
 }
@@ -81,7 +82,9 @@ TEST_P(SessionTurningClosingTest, IsSeenAsItTurns) {
 INSTANTIATE_TEST_SUITE_P(HoweverLogindTells, SessionTurningClosingTest,
                          ::testing::Values(ClosingNotice{"signalled on the session's object", true, false},
                                            ClosingNotice{"in the session's state file only", false, true}),
-                         [](const auto& info) { return std::string(info.param.signalled ? "Signalled" : "StateFileOnly"); });
+                         [](const auto& info) {
+                             return std::string(info.param.signalled ? "Signalled" : "StateFileOnly");
+                         });
 
 // A user may flip the idle and locked hints of their own session as often as they like.
 TEST_F(SessionWatchTest, HintsOfASessionCostNoLook) {
@@ -113,7 +116,9 @@ TEST_F(SessionWatchTest, ABurstOfChangesThatMatterIsLookedAtAFewTimesOnly) {
     const int before = m_logind->listSessionsCalls();
     for (int i = 0; i < kChanges / 2; ++i) {
         m_logind->signalSessionChange(QStringLiteral("c1"), {{QStringLiteral("Active"), i % 2 == 0}});
-        m_logind->signalSessionChange(QStringLiteral("c1"), {{QStringLiteral("State"), i % 2 ? QStringLiteral("active") : QStringLiteral("online")}});
+        m_logind->signalSessionChange(
+            QStringLiteral("c1"),
+            {{QStringLiteral("State"), i % 2 ? QStringLiteral("active") : QStringLiteral("online")}});
     }
     m_logind->removeSession(QStringLiteral("g0"));
     ASSERT_TRUE(eventsUntil([&] { return !watch.graphicalSessionExists(); }));

@@ -5,8 +5,7 @@
 namespace linuxbackend {
 
 DBusSignal::DBusSignal(const QDBusConnection& bus, const QString& service, const QString& path,
-                       const QString& interface, const QString& name, Handler handler,
-                       const QStringList& argumentMatch)
+                       const QString& interface, const QString& name, Handler handler, const QStringList& argumentMatch)
     : m_bus(bus),
       m_service(service),
       m_path(path),

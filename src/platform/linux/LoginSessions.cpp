@@ -68,8 +68,8 @@ std::optional<LoginSession> LoginSessions::own() {
 }
 
 std::optional<LoginSession> LoginSessions::session(const QString& path) {
-    return fromProperties(path, callMethod(m_bus, login1::kService, path, kProperties, QStringLiteral("GetAll"),
-                                           {login1::kSession}));
+    return fromProperties(
+        path, callMethod(m_bus, login1::kService, path, kProperties, QStringLiteral("GetAll"), {login1::kSession}));
 }
 
 std::optional<LoginSession> LoginSessions::fromProperties(const QString& path, const QDBusMessage& getAllReply) {
@@ -113,8 +113,8 @@ std::vector<QString> LoginSessions::pathsOf(const QDBusMessage& listSessionsRepl
 
 std::vector<LoginSession> LoginSessions::all() {
     std::vector<LoginSession> sessions;
-    for (const QString& path : pathsOf(callMethod(m_bus, login1::kService, login1::kPath, login1::kManager,
-                                                  QStringLiteral("ListSessions"))))
+    for (const QString& path :
+         pathsOf(callMethod(m_bus, login1::kService, login1::kPath, login1::kManager, QStringLiteral("ListSessions"))))
         if (std::optional<LoginSession> s = session(path)) sessions.push_back(std::move(*s));
     return sessions;
 }

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"an unsigned 16-bit number beyond the column", QVariant(quint16(65535)), std::nullopt},
         NumberCase{"the largest unsigned 32-bit number", QVariant(quint32(4294967295u)), std::nullopt},
         // Read as a signed number these are -1 and -2.
-        NumberCase{"the largest unsigned 64-bit number", QVariant(std::numeric_limits<qulonglong>::max()), std::nullopt},
+        NumberCase{"the largest unsigned 64-bit number", QVariant(std::numeric_limits<qulonglong>::max()),
+                   std::nullopt},
         NumberCase{"just below it", QVariant(std::numeric_limits<qulonglong>::max() - 1), std::nullopt},
         NumberCase{"half the unsigned 64-bit range", QVariant(qulonglong(1) << 63), std::nullopt},
         NumberCase{"the smallest signed 64-bit number", QVariant(std::numeric_limits<qlonglong>::min()), std::nullopt},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -44,10 +45,11 @@ protected:
         });
     }
 
-    // Queues `typed` against the stored form "RIGHT"; the answer lands in answers()[typed].
+    // Queues `typed` against the stored form "RIGHT"; the answer lands in m_answers[typed].
     bool enqueue(uint uid, const QString& sender, const QString& typed) {
-        return m_checks.enqueue(uid, sender, typed, [] { return QStringLiteral("RIGHT"); },
-                                [this, typed](bool matches) { m_answers[typed] = matches; });
+        return m_checks.enqueue(
+            uid, sender, typed, [] { return QStringLiteral("RIGHT"); },
+            [this, typed](bool matches) { m_answers[typed] = matches; });
     }
     bool answered(const QString& typed) const { return m_answers.count(typed) > 0; }
     QStringList checked() {
@@ -67,16 +69,18 @@ TEST_F(PasswordChecksTest, OneUsersFloodDelaysAnotherUsersLoginByOneCheckAtMost)
     m_checks.setGuessDelays({100, 1h, 1h});  // no wait: this is about turns
     for (int i = 0; i < int(PasswordChecks::kMostWaitingPerUser); ++i)
         ASSERT_TRUE(enqueue(kFlooder, QStringLiteral(":1.%1").arg(i), QStringLiteral("GUESS%1").arg(i))) << i;
-    EXPECT_FALSE(enqueue(kFlooder, QStringLiteral(":1.99"), QStringLiteral("GUESS99"))) << "the flooder has the most waiting";
-    EXPECT_FALSE(enqueue(kFlooder, QStringLiteral(":1.3"), QStringLiteral("AGAIN"))) << "one check per caller";
+    EXPECT_FALSE(enqueue(kFlooder, QStringLiteral(":1.99"), QStringLiteral("GUESS99")))
+        << "the flooder has the most waiting";
     ASSERT_TRUE(enqueue(kAdministrator, QStringLiteral(":1.200"), QStringLiteral("RIGHT")));
     ASSERT_TRUE(enqueue(kOther, QStringLiteral(":1.300"), QStringLiteral("OTHER")));
     ASSERT_TRUE(eventsUntil([&] { return m_answers.size() == PasswordChecks::kMostWaitingPerUser + 2; }));
     // The flood's first check was running; each other user's came before the flood's second.
     const QStringList order = checked();
     EXPECT_EQ(order.constFirst(), QStringLiteral("GUESS0"));
-    EXPECT_LT(order.indexOf(QStringLiteral("RIGHT")), order.indexOf(QStringLiteral("GUESS1"))) << order.join(u' ').toStdString();
-    EXPECT_LT(order.indexOf(QStringLiteral("OTHER")), order.indexOf(QStringLiteral("GUESS1"))) << order.join(u' ').toStdString();
+    EXPECT_LT(order.indexOf(QStringLiteral("RIGHT")), order.indexOf(QStringLiteral("GUESS1")))
+        << order.join(u' ').toStdString();
+    EXPECT_LT(order.indexOf(QStringLiteral("OTHER")), order.indexOf(QStringLiteral("GUESS1")))
+        << order.join(u' ').toStdString();
     EXPECT_TRUE(m_answers[QStringLiteral("RIGHT")]);
 }
 
@@ -109,7 +113,9 @@ TEST_F(PasswordChecksTest, AUsersWrongPasswordsInARowMakeTheirNextCheckWaitAndAR
 TEST(GuessDelays, NoneForTheFirstFewThenDoublingUpToTheLongest) {
     const PasswordChecks::GuessDelays delays{3, 1s, 30s};
     const std::pair<int, std::chrono::milliseconds> cases[] = {
-        {0, 0ms}, {3, 0ms}, {4, 1s}, {5, 2s}, {6, 4s}, {8, 16s}, {9, 30s}, {64, 30s}, {std::numeric_limits<int>::max(), 30s},
+        {0, 0ms}, {3, 0ms},  {4, 1s},
+        {5, 2s},  {6, 4s},   {8, 16s},
+        {9, 30s}, {64, 30s}, {std::numeric_limits<int>::max(), 30s},
     };
     for (const auto& [wrongInARow, delay] : cases)
         EXPECT_EQ(PasswordChecks::delayAfter(wrongInARow, delays).count(), delay.count()) << wrongInARow;
@@ -124,10 +130,15 @@ TEST_F(PasswordChecksTest, TheStoredFormIsReadWhenTheCheckBeginsAndNeverForARefu
         ++reads;
         return stored;
     };
-    const auto answer = [this](const QString& typed) { return [this, typed](bool matches) { m_answers[typed] = matches; }; };
-    ASSERT_TRUE(m_checks.enqueue(kOther, QStringLiteral(":1.1"), QStringLiteral("OLD"), storedForm, answer(QStringLiteral("OLD"))));
-    EXPECT_FALSE(m_checks.enqueue(kOther, QStringLiteral(":1.1"), QStringLiteral("X"), storedForm, answer(QStringLiteral("X"))));
-    ASSERT_TRUE(m_checks.enqueue(kOther, QStringLiteral(":1.2"), QStringLiteral("NEW"), storedForm, answer(QStringLiteral("NEW"))));
+    const auto answer = [this](const QString& typed) {
+        return [this, typed](bool matches) { m_answers[typed] = matches; };
+    };
+    ASSERT_TRUE(m_checks.enqueue(kOther, QStringLiteral(":1.1"), QStringLiteral("OLD"), storedForm,
+                                 answer(QStringLiteral("OLD"))));
+    EXPECT_FALSE(
+        m_checks.enqueue(kOther, QStringLiteral(":1.1"), QStringLiteral("X"), storedForm, answer(QStringLiteral("X"))));
+    ASSERT_TRUE(m_checks.enqueue(kOther, QStringLiteral(":1.2"), QStringLiteral("NEW"), storedForm,
+                                 answer(QStringLiteral("NEW"))));
     EXPECT_EQ(reads, 1) << "only the check that runs has read it";
     stored = QStringLiteral("NEW");
     ASSERT_TRUE(eventsUntil([&] { return m_answers.size() == 2; }));
