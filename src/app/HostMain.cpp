@@ -3,6 +3,7 @@
 #include "app/ArgumentText.h"
 #include "platform/linux/Backend.h"
 #include "platform/linux/InstanceLock.h"
+#include "platform/linux/OffscreenMessages.h"
 #include "platform/linux/StartStyle.h"
 #include "platform/linux/SystemService.h"
 #include "runtime/QtRuntime.h"
@@ -76,6 +77,7 @@ int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::functio
     qtMessageHandler = qInstallMessageHandler(withoutUnsetRuntimeFolderNote);
     QApplication application(argc, argv);
     qInstallMessageHandler(qtMessageHandler);
+    linuxbackend::quietOffscreenPlatform();
     // The main window is never shown; closing the last visible window must not end the service.
     application.setQuitOnLastWindowClosed(false);
     application.setApplicationName(QStringLiteral("Lullmeter"));

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
     sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
-    // The program it runs headless unblocks them for its own stop path.
+    // The program it runs headless starts with none blocked (HeadlessInstance).
     const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
 
     QCoreApplication application(argc, argv);

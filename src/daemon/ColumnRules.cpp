@@ -19,18 +19,23 @@ bool isOneOf(const QString& column, const QLatin1String (&columns)[kDaysInWeek])
     return false;
 }
 
-bool isWholeNumberType(const QVariant& value) {
+// Whether a whole number fits a 16-bit column, read in its own signedness (read as a signed number,
+// the largest unsigned 64-bit one would be -1); nullopt for a value that is no whole number.
+std::optional<bool> fitsSixteenBits(const QVariant& value) {
     switch (value.typeId()) {
         case QMetaType::Short:
-        case QMetaType::UShort:
         case QMetaType::Int:
+        case QMetaType::LongLong: {
+            const qlonglong number = value.toLongLong();
+            return number >= std::numeric_limits<qint16>::min() && number <= std::numeric_limits<qint16>::max();
+        }
+        case QMetaType::UShort:
         case QMetaType::UInt:
-        case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::UChar:
-            return true;
+            return value.toULongLong() <= qulonglong(std::numeric_limits<qint16>::max());
         default:
-            return false;
+            return std::nullopt;
     }
 }
 
@@ -75,12 +80,10 @@ std::optional<QVariant> checkedValue(ColumnKind kind, const QVariant& value, QSt
             if (value.toString().size() > kLongestSettingText) return refuse("the text is too long for the column");
             return value;
         case ColumnKind::Integer: {
-            if (!isWholeNumberType(value)) return refuse("the column takes a whole number");
-            bool ok = false;
-            const qlonglong number = value.toLongLong(&ok);
-            if (!ok || number < std::numeric_limits<qint16>::min() || number > std::numeric_limits<qint16>::max())
-                return refuse("the number does not fit the column");
-            return QVariant(int(number));
+            const std::optional<bool> fits = fitsSixteenBits(value);
+            if (!fits) return refuse("the column takes a whole number");
+            if (!*fits) return refuse("the number does not fit the column");
+            return QVariant(value.toInt());
         }
         case ColumnKind::PasswordForm:
             // Only the program's own salted-hash form: no plain password, no form with a cost of

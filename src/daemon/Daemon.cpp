@@ -77,8 +77,8 @@ bool Daemon::start(QString* why) {
             else
                 p.headless->start();
         });
+        // The first look tells whether the program runs now.
         p.sessions->start();
-        if (!p.sessions->graphicalSessionExists()) p.headless->start();
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/OwnFiles.h"
 
 #include <QEventLoop>
+#include <csignal>
 
 namespace lmdaemon {
 
@@ -27,6 +28,13 @@ HeadlessInstance::HeadlessInstance(const QString& programFolder, QObject* parent
     });
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
+    // lullmeterd blocks its stop signals to take them from a descriptor. A program started with them
+    // blocked could be stopped only by the kill until it unblocks them itself, if it gets so far.
+    m_process.setChildProcessModifier([] {
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+    });
 }
 
 HeadlessInstance::~HeadlessInstance() { stop(); }

@@ -162,23 +162,39 @@ QString ServiceObject::LogIn(const QString& password) {
         refuse(ss::kErrorNotAuthorized, QStringLiteral("the password is not the administrator's"));
         return {};
     }
-    // The stored form is read afresh: a reset or a new password counts from the next try on.
-    QString stored;
-    if (const auto rows = m_database->read(store::schema::kUserdata); rows && !rows->empty()) {
-        const store::TableRow& row = rows->front();
-        const bool hasAccount = static_cast<int>(row.size()) > store::schema::kPasswordOrdinal &&
-                                !row[store::schema::kAccountNameOrdinal].toString().isEmpty();
-        if (hasAccount) stored = row[store::schema::kPasswordOrdinal].toString();
-    }
+    // The stored form is read when the check begins, not for a try refused as busy: a reset or a new
+    // password counts from the next try on.
+    const auto storedForm = [this] {
+        QString stored;
+        if (const auto rows = m_database->read(store::schema::kUserdata); rows && !rows->empty()) {
+            const store::TableRow& row = rows->front();
+            const bool hasAccount = static_cast<int>(row.size()) > store::schema::kPasswordOrdinal &&
+                                    !row[store::schema::kAccountNameOrdinal].toString().isEmpty();
+            if (hasAccount) stored = row[store::schema::kPasswordOrdinal].toString();
+        }
+        return stored;
+    };
     const QString sender = message().service();
+    // Each local user's logins wait in a queue of their own, and the users take turns.
+    const std::optional<uint> uid = m_callers->uid(sender);
+    if (!uid) {
+        refuse(ss::kErrorNotAuthorized, QStringLiteral("the caller has left the bus"));
+        return {};
+    }
     const QDBusMessage request = message();
     setDelayedReply(true);
-    const bool queued = m_passwords->enqueue(sender, stored, password, [this, request, sender](bool matches) {
+    const bool queued = m_passwords->enqueue(*uid, sender, password, storedForm, [this, request, sender](bool matches) {
         if (!matches)
             return refuseLater(request, ss::kErrorNotAuthorized, QStringLiteral("the password is not the administrator's"));
-        answerLater(request, {m_tokens->open(sender)});
+        const QString token = m_tokens->open(sender);
+        if (token.isEmpty())
+            return refuseLater(request, ss::kErrorFailed, QStringLiteral("the caller has left the bus"));
+        answerLater(request, {token});
     });
-    if (!queued) refuseLater(request, ss::kErrorBusy, QStringLiteral("a password check of this caller is waiting already, or too many are"));
+    if (!queued)
+        refuseLater(
+            request, ss::kErrorBusy,
+            QStringLiteral("a password check of this caller is waiting already, or too many of its user's are"));
     return {};
 }
 

@@ -12,9 +12,14 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QFile>
+#include <QSaveFile>
 #include <QTimer>
+#include <QVariantMap>
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace hosttest {
 
@@ -110,11 +115,12 @@ public Q_SLOTS:
     void Lock() { m_log.add(QStringLiteral("Session.Lock %1").arg(m_id)); }
     void Terminate() { m_log.add(QStringLiteral("Session.Terminate %1").arg(m_id)); }
 
-private:
     SessionSpec spec() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_spec;
     }
+
+private:
     CallLog& m_log;
     const QString m_id;
     mutable std::mutex m_mutex;
@@ -159,19 +165,63 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_sessions[id] = session;
+            writeStateFile(id, spec);
         }
         announce(&FakeLogind::SessionNew, id);
     }
+    // Changes what logind answers of the session and rewrites its state file, if kept; nothing is
+    // signalled (see signalSessionChange): logind 252 says nothing when a session turns closing.
     void changeSession(const QString& id, const std::function<void(SessionSpec&)>& edit) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (const auto it = m_sessions.find(id); it != m_sessions.end()) it->second->change(edit);
+        if (const auto it = m_sessions.find(id); it != m_sessions.end()) {
+            it->second->change(edit);
+            writeStateFile(id, it->second->spec());
+        }
     }
+    // Keeps a state file per session in the folder, as logind does in /run/systemd/sessions.
+    void keepStateFiles(const QString& folder) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stateFiles = folder;
+    }
+    // While held, ListSessions is answered only when released: a logind slow to answer.
+    void holdSessionLists(bool hold) {
+        std::vector<QDBusMessage> held;
+        QList<FakeSessionRow> rows;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_holdLists = hold;
+            if (!hold) held.swap(m_heldLists);
+            rows = sessionRows();
+        }
+        for (const QDBusMessage& call : held) m_service.connection().send(call.createReply(QVariant::fromValue(rows)));
+    }
+    int heldSessionLists() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return static_cast<int>(m_heldLists.size());
+    }
+    // PropertiesChanged of org.freedesktop.login1.Session on the session's object, sent after the
+    // signals announced before it, as logind sends it ({"IdleHint", true}, {"State", "closing"}).
+    void signalSessionChange(const QString& id, const QVariantMap& changed) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, changed] {
+                QDBusMessage signal =
+                    QDBusMessage::createSignal(sessionPath(id), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                               QStringLiteral("PropertiesChanged"));
+                signal << QStringLiteral("org.freedesktop.login1.Session") << changed << QStringList();
+                m_service.connection().send(signal);
+            },
+            Qt::QueuedConnection);
+    }
+    // How often the sessions were listed.
+    int listSessionsCalls() const { return m_listSessionsCalls; }
     // Gone from the list and from GetSession, announced with SessionRemoved. Its object stays
     // exported (the fake service ends its objects only with itself); nothing asks it once it is gone.
     void removeSession(const QString& id) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_sessions.erase(id);
+            if (!m_stateFiles.isEmpty()) QFile::remove(m_stateFiles + u'/' + id);
         }
         announce(&FakeLogind::SessionRemoved, id);
     }
@@ -198,11 +248,14 @@ public Q_SLOTS:
     void PowerOff(bool interactive) { m_log.add(QStringLiteral("PowerOff %1").arg(interactive)); }
     void LockSessions() { m_log.add(QStringLiteral("LockSessions")); }
     QList<FakeSessionRow> ListSessions() {
+        ++m_listSessionsCalls;
         std::lock_guard<std::mutex> lock(m_mutex);
-        QList<FakeSessionRow> rows;
-        for (const auto& [id, session] : m_sessions)
-            rows << FakeSessionRow{id, 1000, session->name(), session->seat().name, QDBusObjectPath(sessionPath(id))};
-        return rows;
+        if (m_holdLists) {
+            setDelayedReply(true);
+            m_heldLists.push_back(message());
+            return {};
+        }
+        return sessionRows();
     }
     QDBusObjectPath GetSession(const QString& id) {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -236,6 +289,23 @@ private:
                                        (id, QDBusObjectPath(sessionPath(id))); },
             Qt::QueuedConnection);
     }
+    // Called with m_mutex held.
+    QList<FakeSessionRow> sessionRows() const {
+        QList<FakeSessionRow> rows;
+        for (const auto& [id, session] : m_sessions)
+            rows << FakeSessionRow{id, 1000, session->name(), session->seat().name, QDBusObjectPath(sessionPath(id))};
+        return rows;
+    }
+    // Called with m_mutex held. Written beside and renamed over the old one, as logind writes it.
+    void writeStateFile(const QString& id, const SessionSpec& spec) {
+        if (m_stateFiles.isEmpty()) return;
+        QSaveFile file(m_stateFiles + u'/' + id);
+        if (!file.open(QIODevice::WriteOnly)) return;
+        file.write(QStringLiteral("STATE=%1\nACTIVE=%2\nTYPE=%3\n")
+                       .arg(spec.state, QString::number(spec.active ? 1 : 0), spec.type)
+                       .toUtf8());
+        file.commit();
+    }
     void sleep(const QString& what, bool interactive) {
         m_log.add(what + QStringLiteral(" %1").arg(interactive));
         if (sleepRefused) {
@@ -251,10 +321,14 @@ private:
     }
     CallLog& m_log;
     FakeService& m_service;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::map<QString, FakeLoginSession*> m_sessions;
+    QString m_stateFiles;
+    bool m_holdLists = false;
+    std::vector<QDBusMessage> m_heldLists;
     QString m_sessionOfEveryProcess;
     std::map<uint, QString> m_users;
+    std::atomic<int> m_listSessionsCalls{0};
 };
 
 // logind on the private bus for one test; the service is kept in `service`. nullptr when the bus

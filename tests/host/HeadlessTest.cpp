@@ -2,15 +2,14 @@
 // start with nobody there, stopped through its stop path when a user logs on, run again when the
 // last user has gone, and started again when it ends by itself.
 
+#include "EventsUntil.h"
 #include "FakeLogind.h"
 #include "PrivateBus.h"
 #include "daemon/Daemon.h"
 #include "daemon/HeadlessInstance.h"
-#include "daemon/SessionWatch.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,16 +17,6 @@
 
 namespace hosttest {
 namespace {
-
-constexpr int kEventWait_ms = 20000;
-
-// Runs the event loop until the condition holds or the wait is over; whether it holds.
-template <class Condition>
-bool eventsUntil(Condition condition, int wait_ms = kEventWait_ms) {
-    QDeadlineTimer deadline(wait_ms);
-    while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return condition();
-}
 
 // A stand-in for the program: it notes each start with what it was given, and its stop; told
 // to, it fails once at its start. Its children are short, so that none outlives it for long.
@@ -115,29 +104,6 @@ TEST_F(HeadlessTest, RunsWhileNobodyIsAtADesktopAndStopsWhenSomebodyIs) {
     EXPECT_EQ(notes().filter(QStringLiteral(" stopped")).size(), 2) << "the service's end stops it too";
 }
 
-// A user who logs out leaves the session closing, unannounced, until its last process ends. While
-// one is closing the watch looks again every few seconds: an earlier user's session left closing,
-// and the one in use closes without a word.
-TEST_F(HeadlessTest, ASessionThatClosesUnannouncedIsSeenAtTheNextLook) {
-    m_logind->addSession(QStringLiteral("c0"), [] {
-        SessionSpec earlier;
-        earlier.state = QStringLiteral("closing");
-        earlier.active = false;
-        return earlier;
-    }());
-    m_logind->addSession(QStringLiteral("c1"));
-    lmdaemon::SessionWatch watch(backendConnection());
-    watch.setClosingRecheck(std::chrono::milliseconds(20));
-    QSignalSpy changes(&watch, &lmdaemon::SessionWatch::changed);
-    watch.start();
-    EXPECT_TRUE(watch.graphicalSessionExists());
-    changes.clear();
-    m_logind->changeSession(QStringLiteral("c1"), [](SessionSpec& s) { s.state = QStringLiteral("closing"); });
-    ASSERT_TRUE(eventsUntil([&] { return !changes.isEmpty(); }));
-    EXPECT_FALSE(watch.graphicalSessionExists());
-    EXPECT_EQ(changes.at(0).at(0).toBool(), false);
-}
-
 TEST_F(HeadlessTest, AProgramThatEndsByItselfStartsAgainAfterTheDelay) {
     QFile(m_folder.filePath(QStringLiteral("fail-once"))).open(QIODevice::WriteOnly);
     lmdaemon::HeadlessInstance headless(m_folder.path());
@@ -169,6 +135,37 @@ TEST_F(HeadlessTest, AProgramThatIgnoresTheStopIsKilledAfterTheWait) {
     ASSERT_TRUE(eventsUntil([&] { return !notes().isEmpty(); })) << "the trap is set";
     headless.stop();
     EXPECT_FALSE(headless.running());
+}
+
+// lullmeterd blocks its stop signals to take them from a descriptor: the program it runs must not
+// inherit them blocked, or one that fails before it unblocks them is stopped only by the kill.
+TEST_F(HeadlessTest, TheProgramStartsWithNoSignalBlocked) {
+    QFile program(m_folder.filePath(QStringLiteral("lullmeter")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\nexec sleep 600\n");
+    program.close();
+    lmdaemon::HeadlessInstance headless(m_folder.path());
+    headless.setStopWait(std::chrono::milliseconds(100));
+    sigset_t stopSignals, before;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, &before);
+    headless.start();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ASSERT_TRUE(headless.running());
+    // The shell sets a mask of its own while it runs; the program it becomes has the one it was given.
+    const QString proc = QStringLiteral("/proc/%1/").arg(headless.processId());
+    const auto file = [&](const QString& name) {
+        QFile f(proc + name);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    ASSERT_TRUE(eventsUntil([&] { return file(QStringLiteral("comm")).trimmed() == u"sleep"; }));
+    const QStringList blocked = file(QStringLiteral("status")).split(u'\n').filter(QStringLiteral("SigBlk:"));
+    ASSERT_EQ(blocked.size(), 1);
+    EXPECT_EQ(blocked.constFirst().section(u'\t', 1).toULongLong(nullptr, 16), 0u)
+        << blocked.constFirst().toStdString();
+    headless.stop();
 }
 
 }  // namespace

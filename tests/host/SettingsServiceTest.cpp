@@ -1,8 +1,10 @@
 // The privileged part's settings and update methods, served in-process on the private bus, and the
 // program's client of them: what a desktop user may and may not make it do.
+#include "EventsUntil.h"
 #include "FakePackageKit.h"
 #include "FakePolkit.h"
 #include "PrivateBus.h"
+#include "daemon/ConsoleTokens.h"
 #include "daemon/ServiceObject.h"
 #include "daemon/UpdateInstaller.h"
 #include "platform/Platform.h"
@@ -27,6 +29,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <limits>
 
 using namespace linuxbackend;
 namespace ss = linuxbackend::systemservice;
@@ -202,6 +205,8 @@ TEST_F(SettingsServiceTest, WhatACallerSendsIsCheckedBeforeAnythingIsStored) {
         {"a text for a number", QStringLiteral("schedule"), {{QStringLiteral("WEEKEND"), QStringLiteral("1")}}},
         {"a number for a text", QStringLiteral("schedule"), {{QStringLiteral("MONSTART"), 1900}}},
         {"a number beyond 16 bits", QStringLiteral("winmain"), {{QStringLiteral("SECURITY"), 70000}}},
+        {"the largest unsigned 64-bit number", QStringLiteral("winmain"),
+         {{QStringLiteral("SECURITY"), std::numeric_limits<qulonglong>::max()}}},
         {"a huge text", QStringLiteral("schedule"), {{QStringLiteral("MONSTART"), QString(100000, u'9')}}},
         {"one bad column among good ones", QStringLiteral("schedule"),
          {{QStringLiteral("MONSTART"), QStringLiteral("01:00")}, {QStringLiteral("NOSUCH"), QStringLiteral("x")}}},
@@ -259,6 +264,33 @@ TEST_F(SettingsServiceTest, ADatabaseOthersCannotOpen) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a desktop user opened the settings database";
+}
+
+// A console's token lives as long as its connection and no longer; its watch of the connection goes
+// with it. A caller that left while its password was checked gets none: its watch would never be
+// dropped, and once the bus's few hundred watches were used up no console's leaving would be seen.
+TEST(ConsoleTokens, NoTokenForACallerThatLeftAndNoWatchOutlivesItsToken) {
+    if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
+    lmdaemon::ConsoleTokens tokens(backendConnection());
+    const QString connectionName = QStringLiteral("console-of-tokens-test");
+    const QString console = PrivateBus::instance().connect(connectionName).baseService();
+
+    const QString first = tokens.open(console);
+    const QString second = tokens.open(console);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_FALSE(tokens.valid(first, console)) << "replaced";
+    EXPECT_TRUE(tokens.valid(second, console));
+    EXPECT_EQ(tokens.watchCount(), 1);
+    tokens.close(second, console);
+    EXPECT_EQ(std::make_pair(tokens.count(), tokens.watchCount()), std::make_pair(0, 0)) << "logged out";
+
+    ASSERT_FALSE(tokens.open(console).isEmpty());
+    QDBusConnection::disconnectFromBus(connectionName);
+    ASSERT_TRUE(eventsUntil([&] { return tokens.count() == 0; })) << "left the bus";
+    EXPECT_EQ(tokens.watchCount(), 0);
+
+    EXPECT_TRUE(tokens.open(console).isEmpty()) << "gone before its check ended";
+    EXPECT_EQ(std::make_pair(tokens.count(), tokens.watchCount()), std::make_pair(0, 0));
 }
 
 class ServiceUpdatesTest : public SettingsServiceTest {

@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 
 namespace linuxbackend {
@@ -12,8 +13,9 @@ class DBusSignal : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<void(const QDBusMessage&)>;
+    // `argumentMatch`: the signal's first string arguments must be these, so that the bus sends no other.
     DBusSignal(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
-               const QString& name, Handler handler);
+               const QString& name, Handler handler, const QStringList& argumentMatch = {});
     ~DBusSignal() override;
     bool isConnected() const { return m_connected; }
 
@@ -23,6 +25,7 @@ public Q_SLOTS:
 private:
     QDBusConnection m_bus;
     QString m_service, m_path, m_interface, m_name;
+    QStringList m_argumentMatch;
     Handler m_handler;
     bool m_connected = false;
 };

@@ -68,8 +68,12 @@ std::optional<LoginSession> LoginSessions::own() {
 }
 
 std::optional<LoginSession> LoginSessions::session(const QString& path) {
-    const QVariant reply = firstValue(
-        callMethod(m_bus, login1::kService, path, kProperties, QStringLiteral("GetAll"), {login1::kSession}));
+    return fromProperties(
+        path, callMethod(m_bus, login1::kService, path, kProperties, QStringLiteral("GetAll"), {login1::kSession}));
+}
+
+std::optional<LoginSession> LoginSessions::fromProperties(const QString& path, const QDBusMessage& getAllReply) {
+    const QVariant reply = firstValue(getAllReply);
     const QVariantMap properties =
         reply.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(reply.value<QDBusArgument>()) : reply.toMap();
     if (properties.isEmpty()) return std::nullopt;
@@ -88,14 +92,11 @@ std::optional<LoginSession> LoginSessions::session(const QString& path) {
     return s;
 }
 
-std::vector<LoginSession> LoginSessions::all() {
-    const QDBusMessage reply =
-        callMethod(m_bus, login1::kService, login1::kPath, login1::kManager, QStringLiteral("ListSessions"));
-    std::vector<LoginSession> sessions;
-    if (!succeeded(reply) || reply.arguments().isEmpty()) return sessions;
-    // a(susso): id, user id, user name, seat, path
-    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+std::vector<QString> LoginSessions::pathsOf(const QDBusMessage& listSessionsReply) {
     std::vector<QString> paths;
+    if (!succeeded(listSessionsReply) || listSessionsReply.arguments().isEmpty()) return paths;
+    // a(susso): id, user id, user name, seat, path
+    const QDBusArgument list = listSessionsReply.arguments().constFirst().value<QDBusArgument>();
     list.beginArray();
     while (!list.atEnd()) {
         QString id, userName, seat;
@@ -107,7 +108,13 @@ std::vector<LoginSession> LoginSessions::all() {
         paths.push_back(path.path());
     }
     list.endArray();
-    for (const QString& path : paths)
+    return paths;
+}
+
+std::vector<LoginSession> LoginSessions::all() {
+    std::vector<LoginSession> sessions;
+    for (const QString& path :
+         pathsOf(callMethod(m_bus, login1::kService, login1::kPath, login1::kManager, QStringLiteral("ListSessions"))))
         if (std::optional<LoginSession> s = session(path)) sessions.push_back(std::move(*s));
     return sessions;
 }

@@ -3,6 +3,7 @@
 // program's own session and every session of the machine.
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -48,6 +49,11 @@ public:
     std::optional<LoginSession> session(const QString& path);
     // Every session logind lists, each with its properties; sessions that went meanwhile are left out.
     std::vector<LoginSession> all();
+
+    // For callers that ask logind themselves: the paths of a ListSessions reply, and the session of
+    // a GetAll reply of its Session properties (nullopt for an error).
+    static std::vector<QString> pathsOf(const QDBusMessage& listSessionsReply);
+    static std::optional<LoginSession> fromProperties(const QString& path, const QDBusMessage& getAllReply);
 
 private:
     QDBusConnection m_bus;
