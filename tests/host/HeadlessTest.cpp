@@ -34,11 +34,7 @@ protected:
         if (!PrivateBus::instance().isRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
         m_logind = startFakeLogind(m_log, m_service);
         ASSERT_NE(m_logind, nullptr);
-        QFile program(m_folder.filePath(QStringLiteral("lullmeter")));
-        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-        program.write(kStandIn);
-        program.close();
-        program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+        ASSERT_TRUE(writeProgram(kStandIn));
         qputenv("XDG_SESSION_ID", "inherited");
         qputenv("DISPLAY", ":inherited");
     }
@@ -46,6 +42,15 @@ protected:
     void TearDown() override {
         qunsetenv("XDG_SESSION_ID");
         qunsetenv("DISPLAY");
+    }
+
+    // The program the headless instance starts, as a shell script.
+    bool writeProgram(const char* script) {
+        QFile program(m_folder.filePath(QStringLiteral("lullmeter")));
+        if (!program.open(QIODevice::WriteOnly)) return false;
+        program.write(script);
+        program.close();
+        return program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
     }
 
     QStringList notes() const {
@@ -125,10 +130,7 @@ TEST_F(HeadlessTest, AProgramThatEndsByItselfStartsAgainAfterTheDelay) {
 }
 
 TEST_F(HeadlessTest, AProgramThatIgnoresTheStopIsKilledAfterTheWait) {
-    QFile program(m_folder.filePath(QStringLiteral("lullmeter")));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write("#!/bin/sh\ntrap '' TERM\necho ready > \"$(dirname \"$0\")/notes\"\nwhile :; do sleep 1; done\n");
-    program.close();
+    ASSERT_TRUE(writeProgram("#!/bin/sh\ntrap '' TERM\necho ready > \"$(dirname \"$0\")/notes\"\nwhile :; do sleep 1; done\n"));
     lmdaemon::HeadlessInstance headless(m_folder.path());
     headless.setStopWait(std::chrono::milliseconds(100));
     headless.start();
@@ -140,10 +142,7 @@ TEST_F(HeadlessTest, AProgramThatIgnoresTheStopIsKilledAfterTheWait) {
 // lullmeterd blocks its stop signals to take them from a descriptor: the program it runs must not
 // inherit them blocked, or one that fails before it unblocks them is stopped only by the kill.
 TEST_F(HeadlessTest, TheProgramStartsWithNoSignalBlocked) {
-    QFile program(m_folder.filePath(QStringLiteral("lullmeter")));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write("#!/bin/sh\nexec sleep 600\n");
-    program.close();
+    ASSERT_TRUE(writeProgram("#!/bin/sh\nexec sleep 600\n"));
     lmdaemon::HeadlessInstance headless(m_folder.path());
     headless.setStopWait(std::chrono::milliseconds(100));
     sigset_t stopSignals, before;

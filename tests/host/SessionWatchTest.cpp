@@ -148,19 +148,13 @@ TEST_F(SessionWatchTest, ACallerIsAnsweredWhileLogindKeepsTheWatchWaiting) {
 
     m_logind->holdSessionLists(true);
     m_logind->addSession(QStringLiteral("g1"));
-    // Sent on logind's own connection after its SessionNew, so that the service gets it after the
-    // signal that makes the watch look.
-    QDBusPendingCall read = QDBusPendingCall::fromError(QDBusError());
-    QMetaObject::invokeMethod(
-        m_logind,
-        [&] {
-            QDBusMessage call = QDBusMessage::createMethodCall(QString(ss::kBusName), QString(ss::kObjectPath),
-                                                               QString(ss::kInterface), QStringLiteral("ReadTable"));
-            call << QStringLiteral("schedule");
-            constexpr int kCallerPatience_ms = 5000;
-            read = m_service->connection().asyncCall(call, kCallerPatience_ms);
-        },
-        Qt::BlockingQueuedConnection);
+    // The watch's look waits on logind from here on; a caller comes meanwhile.
+    ASSERT_TRUE(eventsUntil([&] { return m_logind->heldSessionLists() == 1; })) << "the watch looks";
+    QDBusMessage call = QDBusMessage::createMethodCall(QString(ss::kBusName), QString(ss::kObjectPath),
+                                                       QString(ss::kInterface), QStringLiteral("ReadTable"));
+    call << QStringLiteral("schedule");
+    constexpr int kCallerPatience_ms = 5000;
+    const QDBusPendingCall read = m_service->connection().asyncCall(call, kCallerPatience_ms);
     ASSERT_TRUE(eventsUntil([&] { return read.isFinished(); }));
     EXPECT_FALSE(read.isError()) << read.error().name().toStdString();
     EXPECT_EQ(m_logind->heldSessionLists(), 1) << "the watch's look was under way meanwhile";

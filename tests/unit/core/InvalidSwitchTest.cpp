@@ -11,10 +11,7 @@ TEST(InvalidSwitchTest, IsSaidOnStandardErrorBeforeTheBoxAndTheProgramEndsWithAF
     rt::setRuntime(&runtime);
     sim::Machine machine(runtime, drive.path());
     platform::install(&machine.platform());
-    sim::DeclaredProgram powercfg;
-    powercfg.path = QStringLiteral("powercfg.exe");
-    powercfg.output << QStringLiteral("NONE");
-    machine.declareProgram(powercfg);
+    declareQuietPowercfg(machine);
     machine.setCommandLineArguments(QStringLiteral("-INSTALL"));
     std::string beforeTheBox;
     runtime.setMessageBoxHandler([&](const rt::MessageBoxRequest& request) {

@@ -54,6 +54,14 @@ public:
     }
 };
 
+// powercfg as the program queries it at its start: no device that wakes the machine.
+inline void declareQuietPowercfg(sim::Machine& machine) {
+    sim::DeclaredProgram powercfg;
+    powercfg.path = QStringLiteral("powercfg.exe");
+    powercfg.output << QStringLiteral("NONE");
+    machine.declareProgram(powercfg);
+}
+
 class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,10 +71,7 @@ protected:
         m_runtime.setWallClock(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
         m_machine = std::make_unique<sim::Machine>(m_runtime, m_drive.path());
         platform::install(&m_machine->platform());
-        sim::DeclaredProgram powercfg;
-        powercfg.path = QStringLiteral("powercfg.exe");
-        powercfg.output << QStringLiteral("NONE");
-        m_machine->declareProgram(powercfg);
+        declareQuietPowercfg(*m_machine);
         core::startMainProgram(makeMaintenance(), std::make_unique<RecordingConsole>(m_upperCalls));
         // The procedures are called directly: the scheduler's own timers stay out of the way.
         for (rt::Timer* timer : {&main().Timer, &main().Timer1, &main().Timer16}) timer->setInterval(0);
