@@ -199,6 +199,9 @@ private:
     qint64 CpuCounter = 0;
     qint32 LowCpuSeconds = 0;
     qint32 CpuWatchSeconds = 0;
+    // Why the last capability check found neither sleep state allowed, in the platform's words
+    // ("" where it gives none): the reason of the energy save's failure entry.
+    QString m_noSleepReason;
 
     // The fields and menu items reachable by name, removed with the window.
     rt::Registrations m_registered;

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 namespace core {
 
@@ -96,6 +97,7 @@ void Lullmeter::SHUT1() {
             cmdSuspend_Click();
             return;
         }
+        errorText = m_noSleepReason;
     } catch (const rt::Error& error) {
         errorText = error.description;
     }
@@ -105,8 +107,15 @@ void Lullmeter::SHUT1() {
 }
 
 void Lullmeter::CHECK_POWERSTATE() {
-    cmdHibernate->setEnabled(platform::get().power->hibernateAllowed());
-    cmdSuspend->setEnabled(platform::get().power->suspendAllowed());
+    platform::Power& power = *platform::get().power;
+    QStringList refusals;
+    const auto allowed = [&](bool yes) {
+        if (!yes && !power.lastRefusal().isEmpty()) refusals << power.lastRefusal();
+        return yes;
+    };
+    cmdHibernate->setEnabled(allowed(power.hibernateAllowed()));
+    cmdSuspend->setEnabled(allowed(power.suspendAllowed()));
+    m_noSleepReason = refusals.join(QStringLiteral("; "));
 }
 
 void Lullmeter::GETSHUTDOWNPRIV() {
@@ -159,8 +168,10 @@ void Lullmeter::goToSleep(bool hibernate) {
         s.ClockMinutes = 0;
         return;
     }
-    // A refused request is no run-time failure: the entry ends with an empty error text.
-    common::LogEvent(platform::EventError, common::EventIdGeneral, QLatin1String(variant.refusedEntry));
+    // A refused request is no run-time failure: the entry ends with the platform's reason, where it
+    // gives one.
+    common::LogEvent(platform::EventError, common::EventIdGeneral,
+                     QLatin1String(variant.refusedEntry) + platform::get().power->lastRefusal());
     if (variant.hibernate)
         cmdSuspend_Click();
     else

@@ -1,6 +1,8 @@
 #pragma once
 // Power and session: capability checks, suspend and hibernate, lock, log-off, restart, power-off.
 
+#include <QString>
+
 namespace platform {
 
 // The flags of an exit-windows request.
@@ -31,6 +33,10 @@ public:
 
     // Immediate power-off without asking programs to close (NtShutdownSystem).
     virtual void shutdownNow() = 0;
+
+    // Why the last capability check said no, or the last request was refused or failed, in the
+    // platform's words; empty where the platform gives no reason.
+    virtual QString lastRefusal() const { return {}; }
 };
 
 }  // namespace platform

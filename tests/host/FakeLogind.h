@@ -12,6 +12,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusVirtualObject>
 #include <QFile>
 #include <QSaveFile>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace hosttest {
@@ -139,6 +141,20 @@ private:
     FakeLoginRef m_display;
 };
 
+// A session's object that answers every call with an error: a logind that cannot tell.
+class FakeUnreadableSession : public QDBusVirtualObject {
+public:
+    explicit FakeUnreadableSession(const QString& errorName) : m_errorName(errorName) {}
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        connection.send(message.createErrorReply(m_errorName, QStringLiteral("the fake cannot tell")));
+        return true;
+    }
+
+private:
+    QString m_errorName;
+};
+
 class FakeLogind : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
@@ -213,6 +229,19 @@ public:
             },
             Qt::QueuedConnection);
     }
+    // A session that ListSessions lists but whose properties cannot be read: each read answers the
+    // error; "" = its object is gone, as the object of a session that ended while it was listed.
+    void listUnreadableSession(const QString& id, const QString& errorName) {
+        if (!errorName.isEmpty()) m_service.exportVirtualObject(sessionPath(id), new FakeUnreadableSession(errorName));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_unreadable.insert(id);
+    }
+    // The manager's method (ListSessions, GetSession, GetSessionByPID, GetUser) answers this error
+    // from now on; "" = it answers again.
+    void failCalls(const QString& method, const QString& errorName) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_failing[method] = errorName;
+    }
     // How often the sessions were listed.
     int listSessionsCalls() const { return m_listSessionsCalls; }
     // Gone from the list and from GetSession, announced with SessionRemoved. Its object stays
@@ -221,6 +250,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_sessions.erase(id);
+            m_unreadable.erase(id);
             if (!m_stateFiles.isEmpty()) QFile::remove(m_stateFiles + u'/' + id);
         }
         announce(&FakeLogind::SessionRemoved, id);
@@ -250,6 +280,7 @@ public Q_SLOTS:
     QList<FakeSessionRow> ListSessions() {
         ++m_listSessionsCalls;
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (failed("ListSessions")) return {};
         if (m_holdLists) {
             setDelayedReply(true);
             m_heldLists.push_back(message());
@@ -259,18 +290,21 @@ public Q_SLOTS:
     }
     QDBusObjectPath GetSession(const QString& id) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (failed("GetSession")) return {};
         if (m_sessions.count(id)) return QDBusObjectPath(sessionPath(id));
         sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"), QStringLiteral("no session ") + id);
         return {};
     }
     QDBusObjectPath GetSessionByPID(uint) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (failed("GetSessionByPID")) return {};
         if (m_sessions.count(m_sessionOfEveryProcess)) return QDBusObjectPath(sessionPath(m_sessionOfEveryProcess));
         sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSessionForPID"), QStringLiteral("no session"));
         return {};
     }
     QDBusObjectPath GetUser(uint uid) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (failed("GetUser")) return {};
         if (const auto it = m_users.find(uid); it != m_users.end()) return QDBusObjectPath(it->second);
         sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchUser"), QStringLiteral("no user"));
         return {};
@@ -289,11 +323,20 @@ private:
                                        (id, QDBusObjectPath(sessionPath(id))); },
             Qt::QueuedConnection);
     }
+    // Called with m_mutex held: whether the method answered its error.
+    bool failed(const char* method) {
+        const QString error = m_failing[QLatin1String(method)];
+        if (error.isEmpty()) return false;
+        sendErrorReply(error, QStringLiteral("the fake fails ") + QLatin1String(method));
+        return true;
+    }
     // Called with m_mutex held.
     QList<FakeSessionRow> sessionRows() const {
         QList<FakeSessionRow> rows;
         for (const auto& [id, session] : m_sessions)
             rows << FakeSessionRow{id, 1000, session->name(), session->seat().name, QDBusObjectPath(sessionPath(id))};
+        for (const QString& id : m_unreadable)
+            rows << FakeSessionRow{id, 1000, QStringLiteral("eve"), QString(), QDBusObjectPath(sessionPath(id))};
         return rows;
     }
     // Called with m_mutex held. Written beside and renamed over the old one, as logind writes it.
@@ -328,6 +371,8 @@ private:
     std::vector<QDBusMessage> m_heldLists;
     QString m_sessionOfEveryProcess;
     std::map<uint, QString> m_users;
+    std::set<QString> m_unreadable;
+    std::map<QString, QString> m_failing;  // method -> error name
     std::atomic<int> m_listSessionsCalls{0};
 };
 

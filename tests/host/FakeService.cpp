@@ -37,13 +37,20 @@ FakeService::~FakeService() {
 }
 
 void FakeService::exportObject(const QString& path, QObject* object) {
-    m_objects.push_back(object);
-    m_paths.push_back(path);
-    const auto exportHere = [this, path, object] {
+    exportOnThread(path, object, [this, path, object] {
         m_connection.registerObject(
             path, object,
             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals | QDBusConnection::ExportAllProperties);
-    };
+    });
+}
+
+void FakeService::exportVirtualObject(const QString& path, QDBusVirtualObject* object) {
+    exportOnThread(path, object, [this, path, object] { m_connection.registerVirtualObject(path, object); });
+}
+
+void FakeService::exportOnThread(const QString& path, QObject* object, const std::function<void()>& exportHere) {
+    m_objects.push_back(object);
+    m_paths.push_back(path);
     // The registration gives the object helpers of its own, which must be made on its thread.
     if (QThread::currentThread() == &m_thread) {
         exportHere();

@@ -3,9 +3,11 @@
 // backend makes blocking calls from the test's thread and an object on that thread could not answer.
 
 #include <QDBusConnection>
+#include <QDBusVirtualObject>
 #include <QObject>
 #include <QStringList>
 #include <QThread>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -39,8 +41,12 @@ public:
     QDBusConnection connection() const { return m_connection; }
     // Takes the object, moves it to the service's thread and exports its slots, signals and properties.
     void exportObject(const QString& path, QObject* object);
+    // The same for an object that answers every message at the path itself.
+    void exportVirtualObject(const QString& path, QDBusVirtualObject* object);
 
 private:
+    void exportOnThread(const QString& path, QObject* object, const std::function<void()>& exportHere);
+
     QString m_name;
     QString m_connectionName;
     QDBusConnection m_connection;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QTimer>
+#include <functional>
 
 using linuxbackend::LinuxPower;
 using linuxbackend::LinuxSystem;
@@ -57,6 +58,11 @@ TEST_F(PowerTest, CapabilitiesFollowLogindsAnswer) {
     LinuxPower p = power();
     EXPECT_TRUE(p.hibernateAllowed());
     EXPECT_FALSE(p.suspendAllowed()) << "only a plain yes allows it";
+    EXPECT_EQ(p.lastRefusal(),
+              QStringLiteral("logind answers CanSuspend \"challenge\": only with an administrator's password"));
+    m_logind->canHibernate = QStringLiteral("na");
+    EXPECT_FALSE(p.hibernateAllowed());
+    EXPECT_EQ(p.lastRefusal(), QStringLiteral("logind answers CanHibernate \"na\": this PC cannot"));
 }
 
 TEST_F(PowerTest, SleepReturnsAfterTheWakeUp) {
@@ -225,6 +231,49 @@ TEST_P(PowerGateTest, EveryRequestGoesThroughOrNoneReachesLogind) {
 INSTANTIATE_TEST_SUITE_P(Sessions, PowerGateTest, ::testing::ValuesIn(kGateCases),
                          [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
+// A look at the sessions that gets no answer from logind proves nobody absent: every request is
+// refused, says why, and none reaches logind.
+struct FailedLookCase {
+    const char* name;
+    bool ownSession;
+    std::function<void(FakeLogind&)> fail;
+};
+
+const QString kNoReply = QStringLiteral("org.freedesktop.DBus.Error.NoReply");
+
+const FailedLookCase kFailedLooks[] = {
+    {"HeadlessWhileTheListFails", false,
+     [](FakeLogind& l) {
+         l.failCalls(QStringLiteral("ListSessions"), QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"));
+     }},
+    {"HeadlessWhileASessionCannotBeRead", false,
+     [](FakeLogind& l) { l.listUnreadableSession(QStringLiteral("40"), kNoReply); }},
+    {"HeadlessWhileItsOwnSessionCannotBeAskedFor", false,
+     [](FakeLogind& l) { l.failCalls(QStringLiteral("GetSessionByPID"), kNoReply); }},
+    {"ActiveSessionThatCannotBeAskedFor", true,
+     [](FakeLogind& l) { l.failCalls(QStringLiteral("GetSession"), kNoReply); }},
+};
+
+class PowerFailedLookTest : public PowerTest, public ::testing::WithParamInterface<FailedLookCase> {};
+
+TEST_P(PowerFailedLookTest, EveryRequestIsRefusedAndNoneReachesLogind) {
+    GetParam().fail(*m_logind);
+    LinuxPower p = power(false, GetParam().ownSession ? kOwn : QString());
+    p.lockWorkStation();
+    EXPECT_FALSE(p.setSuspendState(true));
+    EXPECT_FALSE(p.setSuspendState(false));
+    EXPECT_FALSE(p.exitWindows(platform::ExitReboot));
+    EXPECT_FALSE(p.exitWindows(platform::ExitForcedPowerOff));
+    p.shutdownNow();
+    EXPECT_FALSE(p.exitWindows(platform::ExitLogOff));
+    EXPECT_EQ(m_log.all(), QStringList());
+    EXPECT_TRUE(p.lastRefusal().startsWith(QStringLiteral("logind cannot tell which sessions are in use")))
+        << p.lastRefusal().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Logind, PowerFailedLookTest, ::testing::ValuesIn(kFailedLooks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PowerTest, ARefusalSaysWhyAndTheDryRunNeitherActsNorEnds) {
     m_logind->changeSession(kOwn, [](SessionSpec& s) { s.active = false; });
     m_logind->addSession(QStringLiteral("32"));
@@ -255,8 +304,17 @@ TEST(PowerWithoutLogind, OnlyTheDryRunAnswersYesAndSaysSoOnce) {
     EXPECT_TRUE(dry.hibernateAllowed());
     EXPECT_TRUE(dry.suspendAllowed());
     EXPECT_TRUE(dry.hibernateAllowed());
+    dry.setDryRunSleep(0);
+    EXPECT_TRUE(dry.setSuspendState(true));
+    EXPECT_TRUE(dry.setSuspendState(false));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "power: logind cannot be reached; the dry run answers that hibernate and standby are allowed\n");
+              "power: logind cannot be reached; the dry run answers that hibernate and standby are allowed\n"
+              "power: logind cannot be reached; the dry run goes on as if nobody else were at the machine\n"
+              "power: hibernate (dry run: back after 0 s)\n"
+              "power: suspend (dry run: back after 0 s)\n");
+    EXPECT_FALSE(real.setSuspendState(true)) << "only the dry run goes on without logind";
+    EXPECT_TRUE(real.lastRefusal().startsWith(QStringLiteral("logind cannot tell")))
+        << real.lastRefusal().toStdString();
 }
 
 }  // namespace

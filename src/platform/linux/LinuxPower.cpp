@@ -30,11 +30,25 @@ LinuxPower::LinuxPower(const QDBusConnection& systemBus, LinuxSystem& system, bo
 
 // A user who switched to another session left this one running in the background: the machine is
 // in use all the same. The instance run while nobody is logged on has no session and gives way to
-// every user's. A session whose user has logged out (closing) is in nobody's use.
+// every user's. A session whose user has logged out (closing) is in nobody's use. A look that gets
+// no answer from logind proves nobody absent.
 bool LinuxPower::mayAct(const char* what) {
-    const std::optional<LoginSession> own = m_sessions.own();
+    QDBusError failure;
+    const std::optional<LoginSession> own = m_sessions.own(&failure);
     if (own && own->active) return true;
-    for (const LoginSession& other : m_sessions.all()) {
+    std::optional<std::vector<LoginSession>> sessions;
+    if (!failure.isValid()) sessions = m_sessions.all(&failure);
+    if (!sessions) {
+        if (m_dryRun && LoginSessions::logindAbsent(failure)) {
+            printOnce(m_toldSessionsAssumed,
+                      "power: logind cannot be reached; the dry run goes on as if nobody else were at the machine");
+            return true;
+        }
+        qCWarning(lcLinux, "%s refused: logind cannot tell which sessions are in use: %s: %s", what,
+                  qUtf8Printable(failure.name()), qUtf8Printable(failure.message()));
+        return refuse(what, QStringLiteral("logind cannot tell which sessions are in use (%1)").arg(failure.name()));
+    }
+    for (const LoginSession& other : *sessions) {
         if ((own && other.path == own->path) || !other.isUser() || !other.active || other.isClosing()) continue;
         if (own)
             qCDebug(lcLinux, "%s refused: this program's session %s is not the active one, session %s is in use", what,
@@ -42,13 +56,25 @@ bool LinuxPower::mayAct(const char* what) {
         else
             qCDebug(lcLinux, "%s refused: this program runs outside a session and session %s is in use", what,
                     qUtf8Printable(other.id));
-        if (m_dryRun) {
-            std::printf("power: %s refused: another session is in use\n", what);
-            std::fflush(stdout);
-        }
-        return false;
+        return refuse(what, QStringLiteral("another session is in use"));
     }
     return true;
+}
+
+bool LinuxPower::refuse(const char* what, const QString& why) {
+    m_lastRefusal = why;
+    if (m_dryRun) {
+        std::printf("power: %s refused: %s\n", what, qUtf8Printable(why));
+        std::fflush(stdout);
+    }
+    return false;
+}
+
+void LinuxPower::printOnce(bool& printed, const char* line) {
+    if (printed) return;
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+    printed = true;
 }
 
 bool LinuxPower::dryRun(const char* what) {
@@ -69,19 +95,33 @@ bool LinuxPower::can(const QString& method) {
     const QDBusMessage reply = callMethod(m_bus, kLogin, kLoginPath, kLoginManager, method);
     if (m_dryRun && !succeeded(reply)) {
         // A desktop without logind (no system bus, a container): the dry run still shows the road.
-        if (!m_toldLogindMissing) {
-            std::printf(
-                "power: logind cannot be reached; the dry run answers that hibernate and standby are allowed\n");
-            std::fflush(stdout);
-            m_toldLogindMissing = true;
-        }
+        printOnce(m_toldCapabilitiesAssumed,
+                  "power: logind cannot be reached; the dry run answers that hibernate and standby are allowed");
         return true;
     }
-    return firstValue(reply).toString() == u"yes";
+    if (!succeeded(reply)) {
+        m_lastRefusal = QStringLiteral("logind cannot be asked %1 (%2)").arg(method, reply.errorName());
+        return false;
+    }
+    const QString answer = firstValue(reply).toString();
+    if (answer == u"yes") return true;
+    m_lastRefusal = QStringLiteral("logind answers %1 \"%2\"").arg(method, answer);
+    // logind's words: na = the machine cannot, no = this user may not, challenge = only with an
+    // administrator's password, which nobody types at an energy save.
+    if (answer == u"na")
+        m_lastRefusal += QStringLiteral(": this PC cannot");
+    else if (answer == u"no")
+        m_lastRefusal += QStringLiteral(": this user may not");
+    else if (answer == u"challenge")
+        m_lastRefusal += QStringLiteral(": only with an administrator's password");
+    return false;
 }
 
 bool LinuxPower::callManager(const QString& method, const QVariantList& args) {
-    return succeeded(callMethod(m_bus, kLogin, kLoginPath, kLoginManager, method, args));
+    const QDBusMessage reply = callMethod(m_bus, kLogin, kLoginPath, kLoginManager, method, args);
+    if (succeeded(reply)) return true;
+    m_lastRefusal = QStringLiteral("logind refuses %1 (%2: %3)").arg(method, reply.errorName(), reply.errorMessage());
+    return false;
 }
 
 bool LinuxPower::hibernateAllowed() { return can(QStringLiteral("CanHibernate")); }
@@ -109,7 +149,10 @@ bool LinuxPower::setSuspendState(bool hibernate) {
             const bool start = !message.arguments().isEmpty() && message.arguments().constFirst().toBool();
             (start ? asleep : awake) = true;
         });
-    if (!prepare.isConnected()) return false;
+    if (!prepare.isConnected()) {
+        m_lastRefusal = QStringLiteral("logind's announcements of a sleep cannot be followed");
+        return false;
+    }
     if (!callManager(hibernate ? QStringLiteral("Hibernate") : QStringLiteral("Suspend"), {false})) return false;
     // A sleep that never starts (an inhibitor, a failing sleep job) is a refusal; once it has
     // started, the wait lasts until the machine is back, however long it slept.
@@ -119,8 +162,10 @@ bool LinuxPower::setSuspendState(bool hibernate) {
         QCoreApplication::sendPostedEvents(&prepare);
         if (awake) return true;
         if (!asleep && waited.hasExpired(m_sleepStartTimeout_ms)) {
-            qCDebug(lcLinux, "logind accepted the %s request but no sleep began within %d ms",
-                    hibernate ? "hibernate" : "suspend", m_sleepStartTimeout_ms);
+            m_lastRefusal = QStringLiteral("logind accepted the %1 request but no sleep began within %2 ms")
+                                .arg(QLatin1String(hibernate ? "hibernate" : "suspend"))
+                                .arg(m_sleepStartTimeout_ms);
+            qCDebug(lcLinux, "%s", qUtf8Printable(m_lastRefusal));
             return false;
         }
         QThread::msleep(kAnnouncementPoll_ms);

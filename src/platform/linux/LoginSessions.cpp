@@ -6,6 +6,7 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace linuxbackend {
@@ -33,6 +34,13 @@ QVariant unwrappedVariant(const QVariant& value) {
     return value.metaType() == QMetaType::fromType<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
 }
 
+// Whether the reply is a failure to look, not an answer; `failure` then says why.
+bool lookFailed(const QDBusMessage& reply, QDBusError* failure) {
+    if (succeeded(reply) || LoginSessions::saysNone(reply)) return false;
+    if (failure) *failure = QDBusError(reply);
+    return true;
+}
+
 }  // namespace
 
 bool LoginSession::isGraphicalUser() const {
@@ -42,34 +50,60 @@ bool LoginSession::isGraphicalUser() const {
 LoginSessions::LoginSessions(const QDBusConnection& systemBus, std::optional<QString> ownId)
     : m_bus(systemBus), m_ownId(ownId.value_or(qEnvironmentVariable("XDG_SESSION_ID"))) {}
 
-QString LoginSessions::ownPath() {
+bool LoginSessions::saysNone(const QDBusMessage& errorReply) {
+    static const QStringList none{QStringLiteral("org.freedesktop.login1.NoSuchSession"),
+                                  QStringLiteral("org.freedesktop.login1.NoSessionForPID"),
+                                  QStringLiteral("org.freedesktop.login1.NoSuchUser"),
+                                  // the object of a session that went meanwhile
+                                  QStringLiteral("org.freedesktop.DBus.Error.UnknownObject")};
+    return errorReply.type() == QDBusMessage::ErrorMessage && none.contains(errorReply.errorName());
+}
+
+bool LoginSessions::logindAbsent(const QDBusError& error) {
+    return error.type() == QDBusError::Disconnected || error.type() == QDBusError::ServiceUnknown ||
+           error.name() == u"org.freedesktop.DBus.Error.NameHasNoOwner";
+}
+
+QString LoginSessions::ownPath() { return findOwnPath(nullptr); }
+
+QString LoginSessions::findOwnPath(QDBusError* failure) {
     if (!m_ownPath.isEmpty()) return m_ownPath;
+    const auto askManager = [this](const char* method, const QVariantList& args) {
+        return callMethod(m_bus, login1::kService, login1::kPath, login1::kManager, QLatin1String(method), args);
+    };
     if (!m_ownId.isEmpty()) {
-        m_ownPath = sessionPathOf(callMethod(m_bus, login1::kService, login1::kPath, login1::kManager,
-                                             QStringLiteral("GetSession"), {m_ownId}));
+        const QDBusMessage reply = askManager("GetSession", {m_ownId});
+        if (lookFailed(reply, failure)) return {};
+        m_ownPath = sessionPathOf(reply);
         return m_ownPath;
     }
-    m_ownPath = sessionPathOf(callMethod(m_bus, login1::kService, login1::kPath, login1::kManager,
-                                         QStringLiteral("GetSessionByPID"), {uint(::getpid())}));
+    const QDBusMessage byPid = askManager("GetSessionByPID", {uint(::getpid())});
+    if (lookFailed(byPid, failure)) return {};
+    m_ownPath = sessionPathOf(byPid);
     if (!m_ownPath.isEmpty()) return m_ownPath;
-    const QString user = sessionPathOf(callMethod(m_bus, login1::kService, login1::kPath, login1::kManager,
-                                                  QStringLiteral("GetUser"), {uint(::getuid())}));
+    const QDBusMessage userReply = askManager("GetUser", {uint(::getuid())});
+    if (lookFailed(userReply, failure)) return {};
+    const QString user = sessionPathOf(userReply);
     if (user.isEmpty()) return {};
-    const QString display =
-        loginReference(getProperty(m_bus, login1::kService, user, login1::kUser, QStringLiteral("Display"))).second;
-    if (display != u"/") m_ownPath = display;
+    const QDBusMessage display = callMethod(m_bus, login1::kService, user, kProperties, QStringLiteral("Get"),
+                                            {login1::kUser, QStringLiteral("Display")});
+    if (lookFailed(display, failure)) return {};
+    const QString path = loginReference(firstValue(display)).second;
+    if (path != u"/") m_ownPath = path;
     return m_ownPath;
 }
 
-std::optional<LoginSession> LoginSessions::own() {
-    const QString path = ownPath();
+std::optional<LoginSession> LoginSessions::own(QDBusError* failure) {
+    const QString path = findOwnPath(failure);
     if (path.isEmpty()) return std::nullopt;
-    return session(path);
+    return session(path, failure);
 }
 
-std::optional<LoginSession> LoginSessions::session(const QString& path) {
-    return fromProperties(
-        path, callMethod(m_bus, login1::kService, path, kProperties, QStringLiteral("GetAll"), {login1::kSession}));
+std::optional<LoginSession> LoginSessions::session(const QString& path, QDBusError* failure) {
+    const QDBusMessage reply =
+        callMethod(m_bus, login1::kService, path, kProperties, QStringLiteral("GetAll"), {login1::kSession});
+    if (lookFailed(reply, failure)) return std::nullopt;
+    return fromProperties(path, reply);
 }
 
 std::optional<LoginSession> LoginSessions::fromProperties(const QString& path, const QDBusMessage& getAllReply) {
@@ -111,11 +145,23 @@ std::vector<QString> LoginSessions::pathsOf(const QDBusMessage& listSessionsRepl
     return paths;
 }
 
-std::vector<LoginSession> LoginSessions::all() {
+std::optional<std::vector<LoginSession>> LoginSessions::all(QDBusError* failure) {
+    const QDBusMessage list =
+        callMethod(m_bus, login1::kService, login1::kPath, login1::kManager, QStringLiteral("ListSessions"));
+    if (!succeeded(list)) {
+        if (failure) *failure = QDBusError(list);
+        return std::nullopt;
+    }
     std::vector<LoginSession> sessions;
-    for (const QString& path :
-         pathsOf(callMethod(m_bus, login1::kService, login1::kPath, login1::kManager, QStringLiteral("ListSessions"))))
-        if (std::optional<LoginSession> s = session(path)) sessions.push_back(std::move(*s));
+    for (const QString& path : pathsOf(list)) {
+        QDBusError failed;
+        if (std::optional<LoginSession> s = session(path, &failed))
+            sessions.push_back(std::move(*s));
+        else if (failed.isValid()) {
+            if (failure) *failure = failed;
+            return std::nullopt;
+        }
+    }
     return sessions;
 }
 

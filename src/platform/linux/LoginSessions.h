@@ -3,6 +3,7 @@
 // program's own session and every session of the machine.
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QString>
 #include <optional>
@@ -35,6 +36,8 @@ struct LoginSession {
     bool isClosing() const { return state == u"closing"; }
 };
 
+// A look that gets no answer from logind is never "no session": each look that can fail says why
+// in `failure` (when given), apart from logind's own answer that there is none.
 class LoginSessions {
 public:
     // `ownId`: this program's session id; nullopt = $XDG_SESSION_ID.
@@ -44,18 +47,27 @@ public:
     // this process, else the user's graphical session (a user unit runs outside the session, under
     // the user's manager). "" when there is none or logind cannot be reached.
     QString ownPath();
-    std::optional<LoginSession> own();
-    // The session's properties; nullopt when logind does not know it.
-    std::optional<LoginSession> session(const QString& path);
-    // Every session logind lists, each with its properties; sessions that went meanwhile are left out.
-    std::vector<LoginSession> all();
+    // nullopt when the program has no session, or when logind could not tell (`failure` set).
+    std::optional<LoginSession> own(QDBusError* failure = nullptr);
+    // The session's properties; nullopt when logind does not know it, or could not tell.
+    std::optional<LoginSession> session(const QString& path, QDBusError* failure = nullptr);
+    // Every session logind lists, each with its properties; sessions that went meanwhile are left
+    // out. nullopt when logind could not tell them all (`failure` set).
+    std::optional<std::vector<LoginSession>> all(QDBusError* failure = nullptr);
 
     // For callers that ask logind themselves: the paths of a ListSessions reply, and the session of
     // a GetAll reply of its Session properties (nullopt for an error).
     static std::vector<QString> pathsOf(const QDBusMessage& listSessionsReply);
     static std::optional<LoginSession> fromProperties(const QString& path, const QDBusMessage& getAllReply);
+    // Whether an error reply is logind's answer that there is no such session (it went meanwhile),
+    // no session for the process, or no such user: an answer, not a failure to look.
+    static bool saysNone(const QDBusMessage& errorReply);
+    // Whether the error means that logind cannot be reached at all: no bus, or no logind on it.
+    static bool logindAbsent(const QDBusError& error);
 
 private:
+    QString findOwnPath(QDBusError* failure);
+
     QDBusConnection m_bus;
     QString m_ownId;
     QString m_ownPath;  // found once: a process never changes its session

@@ -131,6 +131,8 @@ void Machine::setPowerHibernate(PowerMode mode) { d->world.hibernate = mode; }
 
 void Machine::setPowerSuspend(PowerMode mode) { d->world.suspend = mode; }
 
+void Machine::setPowerRefusalReason(const QString& reason) { d->world.powerRefusalReason = reason; }
+
 void Machine::setPowerSleep(qint64 ms) { d->world.powerSleep_ms = ms; }
 
 void Machine::setPowerOffObeyed(bool obey) { d->world.powerOffObeyed = obey; }

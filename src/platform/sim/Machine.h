@@ -64,6 +64,8 @@ public:
     void keySpaceUp();
     void setPowerHibernate(PowerMode mode);
     void setPowerSuspend(PowerMode mode);
+    // The reason a refusal gives (the Windows calls give none: "", the default).
+    void setPowerRefusalReason(const QString& reason);
     void setPowerSleep(qint64 ms);
     void setPowerOffObeyed(bool obey);
     void setPrivilegeError(unsigned code);

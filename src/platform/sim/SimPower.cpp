@@ -33,6 +33,8 @@ bool SimPower::setSuspendState(bool hibernate) {
     return true;
 }
 
+QString SimPower::lastRefusal() const { return m_world.powerRefusalReason; }
+
 void SimPower::lockWorkStation() { m_world.trace.add(QStringLiteral("lock")); }
 
 bool SimPower::exitWindows(unsigned flags) {

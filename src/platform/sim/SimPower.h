@@ -15,6 +15,7 @@ public:
     bool exitWindows(unsigned flags) override;
     void enableShutdownPrivilege() override;
     void shutdownNow() override;
+    QString lastRefusal() const override;
 
 private:
     World& m_world;

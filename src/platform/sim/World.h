@@ -55,6 +55,7 @@ struct World {
     // Power and session.
     PowerMode hibernate = PowerMode::Yes;
     PowerMode suspend = PowerMode::Yes;
+    QString powerRefusalReason;
     qint64 powerSleep_ms = 8LL * 60 * 60 * 1000;
     bool powerOffObeyed = true;
     unsigned privilegeError = 0;

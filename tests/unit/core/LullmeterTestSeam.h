@@ -8,6 +8,7 @@
 namespace core {
 
 struct LullmeterTestSeam {
+    static void SHUT1() { mainWindow().SHUT1(); }
     static void cmdHibernate_Click() { mainWindow().cmdHibernate_Click(); }
     static void cmdSuspend_Click() { mainWindow().cmdSuspend_Click(); }
     static void FORCELOGOUT() { mainWindow().FORCELOGOUT(); }

@@ -5,6 +5,9 @@
 #include "runtime/Pause.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -24,6 +27,34 @@ TEST_F(PowerActionsTest, HibernateRefusedThenStandbyRefused) {
     EXPECT_EQ(main().Timer1.interval(), 1000);
     // Each attempt begins with its own five-second pause.
     EXPECT_GE(m_runtime.tickMs() - start, 10000);
+}
+
+// Where the platform says why it refuses, the refusals' entries end with its reason. (The simulated
+// machine of the scenarios, as the Windows calls, gives none: the entries end in " - ".)
+TEST_F(PowerActionsTest, RefusalEntriesEndWithThePlatformsReason) {
+    const QString why = QStringLiteral("logind: this PC cannot hibernate");
+    m_machine->setPowerRefusalReason(why);
+    m_machine->setPowerHibernate(sim::PowerMode::Refuse);
+    m_machine->setPowerSuspend(sim::PowerMode::Refuse);
+    core::LullmeterTestSeam::cmdHibernate_Click();
+    EXPECT_TRUE(trace().contains(QStringLiteral("log 1 110 \"Lullmeter Failed to Hibernate - %1\"").arg(why)))
+        << trace().join(u'\n').toStdString();
+    EXPECT_TRUE(trace().contains(QStringLiteral("log 1 110 \"Lullmeter Failed to Standby - %1\"").arg(why)));
+
+    // A user is logged on and the PC can neither hibernate nor stand by: the energy save fails.
+    m_machine->setPowerHibernate(sim::PowerMode::No);
+    m_machine->setPowerSuspend(sim::PowerMode::No);
+    m_machine->addWindow(QStringLiteral("Lullmate eve"));
+    QFile user(platform::get().files->hostPath(core::loggedUserFilePath()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(user).path()));
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write("eve\r\n");
+    user.close();
+    m_machine->trace().clear();
+    core::LullmeterTestSeam::SHUT1();
+    EXPECT_TRUE(trace().contains(
+        QStringLiteral("log 1 110 \"Lullmeter, Error T3. Failed to enter Energy Save - %1; %1\"").arg(why)))
+        << trace().join(u'\n').toStdString();
 }
 
 TEST_F(PowerActionsTest, WakeUpLogsAndResumesTheScheduleCheck) {
