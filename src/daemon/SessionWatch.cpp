@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QVariantMap>
 #include <algorithm>
+#include <deque>
 
 namespace lmdaemon {
 
@@ -41,6 +42,13 @@ bool mattersToTheWatch(const QDBusMessage& signal) {
 SessionWatch::SessionWatch(const QDBusConnection& systemBus, QObject* parent)
     : QObject(parent), m_bus(systemBus), m_filesFolder(kSessionFiles) {
     connect(&m_files, &QFileSystemWatcher::directoryChanged, this, &SessionWatch::lookSoon);
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &SessionWatch::look);
+}
+
+void SessionWatch::setRetryPauses(const RetryPauses& pauses) {
+    m_pauses = pauses;
+    m_nextPause = pauses.first;
 }
 
 SessionWatch::~SessionWatch() = default;
@@ -70,13 +78,22 @@ void SessionWatch::followSessionFiles() {
         qCDebug(lcDaemon, "the sessions' state files in %s cannot be followed", qUtf8Printable(m_filesFolder));
 }
 
-// However many changes come while a look is under way, one more look follows it.
+// However many changes come while a look is under way, one more look follows it. After a failed
+// look the retry looks, at its time.
 void SessionWatch::lookSoon() {
     if (m_looking)
         m_lookAgain = true;
-    else
+    else if (!m_retry.isActive())
         look();
 }
+
+// The sessions' paths still to read, and what the reads found.
+struct SessionWatch::Reading {
+    std::deque<QString> unread;
+    std::size_t asked = 0;  // and not answered yet
+    std::vector<LoginSession> sessions;
+    QString failure;
+};
 
 void SessionWatch::look() {
     m_looking = true;
@@ -88,29 +105,38 @@ void SessionWatch::look() {
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
         if (watcher->isError())
-            qCDebug(lcDaemon, "logind does not list its sessions: %s", qUtf8Printable(watcher->error().message()));
-        readSessions(LoginSessions::pathsOf(watcher->reply()));
+            return lookFailed(QStringLiteral("logind does not list its sessions: %1: %2")
+                                  .arg(watcher->error().name(), watcher->error().message()));
+        auto reading = std::make_shared<Reading>();
+        for (QString& path : LoginSessions::pathsOf(watcher->reply())) reading->unread.push_back(std::move(path));
+        readSessions(reading);
     });
 }
 
-void SessionWatch::readSessions(const std::vector<QString>& paths) {
-    if (paths.empty()) return looked({});
-    struct Reading {
-        std::vector<LoginSession> sessions;
-        std::size_t unanswered;
-    };
-    auto reading = std::make_shared<Reading>(Reading{{}, paths.size()});
-    for (const QString& path : paths) {
+void SessionWatch::readSessions(const std::shared_ptr<Reading>& reading) {
+    if (reading->asked == 0 && (reading->unread.empty() || !reading->failure.isEmpty())) {
+        if (!reading->failure.isEmpty()) return lookFailed(reading->failure);
+        return looked(reading->sessions);
+    }
+    while (reading->failure.isEmpty() && !reading->unread.empty() && reading->asked < kMostReadsAtATime) {
+        const QString path = reading->unread.front();
+        reading->unread.pop_front();
+        ++reading->asked;
         QDBusMessage getAll =
             QDBusMessage::createMethodCall(login1::kService, path, kProperties, QStringLiteral("GetAll"));
         getAll << login1::kSession;
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(getAll), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, path, reading] {
             watcher->deleteLater();
-            // A session that went meanwhile answers an error and is left out.
-            if (std::optional<LoginSession> s = LoginSessions::fromProperties(path, watcher->reply()))
+            --reading->asked;
+            const QDBusMessage reply = watcher->reply();
+            if (std::optional<LoginSession> s = LoginSessions::fromProperties(path, reply))
                 reading->sessions.push_back(std::move(*s));
-            if (--reading->unanswered == 0) looked(reading->sessions);
+            // A session that went meanwhile is left out; any other error leaves the look incomplete.
+            else if (!LoginSessions::saysNone(reply) && reading->failure.isEmpty())
+                reading->failure = QStringLiteral("logind does not tell the session %1: %2: %3")
+                                       .arg(path, reply.errorName(), reply.errorMessage());
+            readSessions(reading);
         });
     }
 }
@@ -119,11 +145,20 @@ void SessionWatch::looked(const std::vector<LoginSession>& sessions) {
     const bool graphical = std::any_of(sessions.begin(), sessions.end(),
                                        [](const LoginSession& s) { return s.isGraphicalUser() && !s.isClosing(); });
     m_looking = false;
+    m_nextPause = m_pauses.first;
     if (m_lookAgain) look();
     if (m_graphical == graphical) return;
     m_graphical = graphical;
     qCDebug(lcDaemon, graphical ? "a user is logged on at a graphical desktop" : "no user is logged on at a desktop");
     Q_EMIT changed(graphical);
+}
+
+void SessionWatch::lookFailed(const QString& why) {
+    m_looking = false;
+    qCWarning(lcDaemon, "%s; the last answer stands and the sessions are looked at again in %lld ms",
+              qUtf8Printable(why), static_cast<long long>(m_nextPause.count()));
+    m_retry.start(m_nextPause);
+    m_nextPause = std::min(m_nextPause * 2, m_pauses.longest);
 }
 
 }  // namespace lmdaemon

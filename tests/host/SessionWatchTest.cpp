@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace hosttest {
 namespace {
@@ -123,6 +124,72 @@ TEST_F(SessionWatchTest, ABurstOfChangesThatMatterIsLookedAtAFewTimesOnly) {
     m_logind->removeSession(QStringLiteral("g0"));
     ASSERT_TRUE(eventsUntil([&] { return !watch.graphicalSessionExists(); }));
     EXPECT_LE(m_logind->listSessionsCalls() - before, kMostLooks);
+}
+
+// A look that gets no complete answer from logind: the last answer stands while the look is tried
+// again, and the change is seen once logind answers. A session that went while it was listed is
+// an answer, not a failure.
+struct LookAnswer {
+    const char* name;
+    std::function<void(FakeLogind&)> during;  // what logind does from the look on
+    std::function<void(FakeLogind&)> mend;    // nullptr: the look is complete as it is
+};
+
+void PrintTo(const LookAnswer& answer, std::ostream* out) { *out << answer.name; }
+
+const QString kLimitsExceeded = QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded");
+
+const LookAnswer kLookAnswers[] = {
+    {"TheListFails", [](FakeLogind& l) { l.failCalls(QStringLiteral("ListSessions"), kLimitsExceeded); },
+     [](FakeLogind& l) { l.failCalls(QStringLiteral("ListSessions"), QString()); }},
+    {"ASessionCannotBeRead",
+     [](FakeLogind& l) {
+         l.listUnreadableSession(QStringLiteral("u1"), QStringLiteral("org.freedesktop.DBus.Error.NoReply"));
+     },
+     [](FakeLogind& l) { l.removeSession(QStringLiteral("u1")); }},
+    {"ASessionWentWhileListed", [](FakeLogind& l) { l.listUnreadableSession(QStringLiteral("u1"), QString()); },
+     nullptr},
+};
+
+class SessionLookTest : public SessionWatchTest, public ::testing::WithParamInterface<LookAnswer> {};
+
+TEST_P(SessionLookTest, AnIncompleteLookKeepsTheLastAnswerUntilLogindAnswers) {
+    const LookAnswer& answer = GetParam();
+    m_logind->addSession(QStringLiteral("g0"));
+    lmdaemon::SessionWatch watch(backendConnection());
+    watch.setRetryPauses({std::chrono::milliseconds(10), std::chrono::milliseconds(40)});
+    QSignalSpy changes(&watch, &lmdaemon::SessionWatch::changed);
+    start(watch, changes);
+    answer.during(*m_logind);
+    const int before = m_logind->listSessionsCalls();
+    m_logind->removeSession(QStringLiteral("g0"));
+    if (answer.mend) {
+        ASSERT_TRUE(eventsUntil([&] { return m_logind->listSessionsCalls() - before >= 4; })) << "looked at again";
+        EXPECT_TRUE(watch.graphicalSessionExists()) << "no answer is no proof that the user has gone";
+        EXPECT_EQ(changes.size(), 1);
+        answer.mend(*m_logind);
+    }
+    ASSERT_TRUE(eventsUntil([&] { return changes.size() == 2; }));
+    EXPECT_FALSE(changes.last().at(0).toBool());
+}
+
+INSTANTIATE_TEST_SUITE_P(Logind, SessionLookTest, ::testing::ValuesIn(kLookAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The privileged part starts the program headless on the first answer that nobody is at a desktop:
+// a logind that cannot answer yet is no such answer.
+TEST_F(SessionWatchTest, NothingIsToldBeforeAFirstCompleteAnswer) {
+    m_logind->failCalls(QStringLiteral("ListSessions"), kLimitsExceeded);
+    lmdaemon::SessionWatch watch(backendConnection());
+    watch.setRetryPauses({std::chrono::milliseconds(10), std::chrono::milliseconds(40)});
+    QSignalSpy changes(&watch, &lmdaemon::SessionWatch::changed);
+    watch.setSessionFilesFolder(m_files.path());
+    watch.start();
+    ASSERT_TRUE(eventsUntil([&] { return m_logind->listSessionsCalls() >= 4; }));
+    EXPECT_TRUE(changes.isEmpty());
+    m_logind->failCalls(QStringLiteral("ListSessions"), QString());
+    ASSERT_TRUE(eventsUntil([&] { return !changes.isEmpty(); }));
+    EXPECT_EQ(changes.first(), QVariantList{false});
 }
 
 // The watch and the service share the main thread: a look must not keep a caller waiting.
