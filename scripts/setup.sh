@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   libsodium-dev libsystemd-dev libxcb1-dev libfwupd-dev
   libgtest-dev libgmock-dev
-  xvfb xauth dbus dbus-x11 python3-dbusmock libxml2-utils
+  xvfb xauth dbus dbus-x11 python3-dbusmock libxml2-utils polkitd
   clang libclang-rt-dev
   "$@"
 )

@@ -18,7 +18,8 @@ constexpr int kInteractiveTimeout_ms = 300000;
 constexpr int kQuietTimeout_ms = 25000;
 }  // namespace
 
-CallerCheck::CallerCheck(const QDBusConnection& bus, QObject* parent) : QObject(parent), m_bus(bus) {}
+CallerCheck::CallerCheck(const QDBusConnection& bus, QObject* parent, const CallerQueue::Bounds& bounds)
+    : QObject(parent), m_bus(bus), m_queue(bounds) {}
 
 std::optional<uint> CallerCheck::uid(const QString& sender) const {
     const QDBusReply<uint> reply = m_bus.interface()->serviceUid(sender);
@@ -31,28 +32,34 @@ std::optional<uint> CallerCheck::uid(const QString& sender) const {
 }
 
 void CallerCheck::authorize(const QString& sender, const QString& action, bool interactive,
-                            std::function<void(bool)> done) {
-    if (m_rootTrusted && uid(sender) == 0u) {
-        done(true);
-        return;
-    }
-    const QDBusMessage request =
-        linuxbackend::polkit::checkAuthorization(QStringLiteral("system-bus-name"), {{QStringLiteral("name"), sender}},
-                                                 action, interactive);
-    auto* watcher = new QDBusPendingCallWatcher(
-        m_bus.asyncCall(request, interactive ? kInteractiveTimeout_ms : kQuietTimeout_ms), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [watcher, action, sender, done = std::move(done)] {
-                watcher->deleteLater();
-                const QDBusMessage reply = watcher->reply();
-                const bool authorized = linuxbackend::polkit::authorized(reply);
-                if (reply.type() != QDBusMessage::ReplyMessage)
-                    qCDebug(lcDaemon, "polkit did not answer for %s: %s %s", qUtf8Printable(action),
-                            qUtf8Printable(reply.errorName()), qUtf8Printable(reply.errorMessage()));
-                qCDebug(lcDaemon, "%s %s for %s", qUtf8Printable(sender), authorized ? "authorized" : "refused",
-                        qUtf8Printable(action));
-                done(authorized);
-            });
+                            std::function<void(Verdict)> done) {
+    const std::optional<uint> caller = uid(sender);
+    if (!caller) return done(Verdict::Refused);
+    if (m_rootTrusted && *caller == 0u) return done(Verdict::Allowed);
+    const bool queued =
+        m_queue.enqueue(*caller, [this, sender, action, interactive, done](std::function<void()> finished) {
+            const QDBusMessage request = linuxbackend::polkit::checkAuthorization(
+                QStringLiteral("system-bus-name"), {{QStringLiteral("name"), sender}}, action, interactive);
+            auto* watcher = new QDBusPendingCallWatcher(
+                m_bus.asyncCall(request, interactive ? kInteractiveTimeout_ms : kQuietTimeout_ms), this);
+            connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                    [watcher, action, sender, done, finished = std::move(finished)] {
+                        watcher->deleteLater();
+                        finished();
+                        const QDBusMessage reply = watcher->reply();
+                        const bool authorized = linuxbackend::polkit::authorized(reply);
+                        if (reply.type() != QDBusMessage::ReplyMessage)
+                            qCDebug(lcDaemon, "polkit did not answer for %s: %s %s", qUtf8Printable(action),
+                                    qUtf8Printable(reply.errorName()), qUtf8Printable(reply.errorMessage()));
+                        qCDebug(lcDaemon, "%s %s for %s", qUtf8Printable(sender), authorized ? "authorized" : "refused",
+                                qUtf8Printable(action));
+                        done(authorized ? Verdict::Allowed : Verdict::Refused);
+                    });
+        });
+    if (queued) return;
+    qCDebug(lcDaemon, "%s refused as busy for %s: too many checks of user %u wait already", qUtf8Printable(sender),
+            qUtf8Printable(action), *caller);
+    done(Verdict::Busy);
 }
 
 }  // namespace lmdaemon

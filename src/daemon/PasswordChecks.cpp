@@ -45,30 +45,20 @@ bool PasswordChecks::enqueue(uint uid, const QString& sender, const QString& typ
 void PasswordChecks::startNext() {
     if (m_running) return;
     if (m_worker.joinable()) m_worker.join();
-    // Round the table once, from the user after the last one served: the first whose wait is over.
+    // The first user whose wait is over; if none, the wait ends when the soonest's does.
     const Clock::time_point now = Clock::now();
     std::optional<Clock::time_point> soonest;
-    std::optional<uint> next;
-    const auto firstReady = [&](auto from, auto to) {
-        for (auto it = from; it != to; ++it) {
-            const User& user = it->second;
-            if (user.waiting.empty()) continue;
-            if (user.notBefore <= now) {
-                next = it->first;
-                return true;
-            }
-            soonest = soonest ? std::min(*soonest, user.notBefore) : user.notBefore;
-        }
+    const std::optional<uint> next = m_turns.next(m_users, [&](const User& user) {
+        if (user.waiting.empty()) return false;
+        if (user.notBefore <= now) return true;
+        soonest = soonest ? std::min(*soonest, user.notBefore) : user.notBefore;
         return false;
-    };
-    const auto after = m_users.upper_bound(m_lastTurn);
-    if (!firstReady(after, m_users.end())) firstReady(m_users.begin(), after);
+    });
     if (!next) {
         if (soonest) m_waitOver.start(std::chrono::ceil<std::chrono::milliseconds>(*soonest - now));
         return;
     }
     m_waitOver.stop();
-    m_lastTurn = *next;
     m_running = *next;
     const Check& check = m_users[*next].waiting.front();
     m_worker = std::thread([this, matcher = m_matcher, stored = check.storedForm(), typed = check.typed] {

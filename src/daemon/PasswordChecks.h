@@ -5,6 +5,8 @@
 // user's login by more than one check. A user's wrong passwords in a row make that user's next check
 // wait, the longer the more there are, up to a bound; a right one ends the wait.
 
+#include "daemon/UserTurns.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -66,7 +68,7 @@ private:
 
     std::map<uint, User> m_users;
     std::optional<uint> m_running;  // whose check runs: the first of that user's queue
-    uint m_lastTurn = 0;            // the turn passes from this user to the next one waiting
+    UserTurns m_turns;
     QTimer m_waitOver;              // a waiting user's wait is over
     std::thread m_worker;
     Matcher m_matcher;

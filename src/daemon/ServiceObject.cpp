@@ -87,6 +87,21 @@ void ServiceObject::refuseLater(const QDBusMessage& request, const QString& erro
     m_bus.send(request.createErrorReply(errorName, why));
 }
 
+bool ServiceObject::refusedLater(const QDBusMessage& request, CallerCheck::Verdict verdict, const QString& why) {
+    switch (verdict) {
+        case CallerCheck::Verdict::Allowed:
+            return false;
+        case CallerCheck::Verdict::Busy:
+            refuseLater(request, ss::kErrorBusy,
+                        QStringLiteral("too many calls of this user wait for their check already; try again later"));
+            return true;
+        case CallerCheck::Verdict::Refused:
+            refuseLater(request, ss::kErrorNotAuthorized, why);
+            return true;
+    }
+    return true;
+}
+
 linuxbackend::SettingsCellRows ServiceObject::ReadTable(const QString& table) {
     if (!isSettingsTable(table)) {
         refuse(ss::kErrorInvalidArgs, QStringLiteral("no such settings table"));
@@ -137,10 +152,8 @@ void ServiceObject::WriteFirstRow(const QString& token, const QString& table, co
     setDelayedReply(true);
     const QDBusMessage request = message();
     m_callers->authorize(sender, ss::kAdministerAction, true,
-                         [this, request, table, checked](bool authorized) {
-                             if (!authorized)
-                                 return refuseLater(request, ss::kErrorNotAuthorized,
-                                                    QStringLiteral("log in to the console first"));
+                         [this, request, table, checked](CallerCheck::Verdict verdict) {
+                             if (refusedLater(request, verdict, QStringLiteral("log in to the console first"))) return;
                              saveRow(request, table, checked);
                          });
 }
@@ -203,10 +216,8 @@ void ServiceObject::LogOut(const QString& token) { m_tokens->close(token, messag
 void ServiceObject::ResetPassword() {
     setDelayedReply(true);
     const QDBusMessage request = message();
-    m_callers->authorize(request.service(), ss::kAdministerAction, true, [this, request](bool authorized) {
-        if (!authorized)
-            return refuseLater(request, ss::kErrorNotAuthorized,
-                               QStringLiteral("only an administrator resets the factory settings"));
+    m_callers->authorize(request.service(), ss::kAdministerAction, true, [this, request](CallerCheck::Verdict verdict) {
+        if (refusedLater(request, verdict, QStringLiteral("only an administrator resets the factory settings"))) return;
         resetPasswordNow(request);
     });
 }
@@ -224,23 +235,29 @@ void ServiceObject::resetPasswordNow(const QDBusMessage& request) {
 bool ServiceObject::IsAdministrator() {
     setDelayedReply(true);
     const QDBusMessage request = message();
-    m_callers->authorize(request.service(), ss::kAdministerAction, true,
-                         [this, request](bool authorized) { answerLater(request, {authorized}); });
+    m_callers->authorize(request.service(), ss::kAdministerAction, true, [this, request](CallerCheck::Verdict verdict) {
+        // A check that was not made is no answer that the caller is not an administrator.
+        if (verdict == CallerCheck::Verdict::Busy)
+            refusedLater(request, verdict, {});
+        else
+            answerLater(request, {verdict == CallerCheck::Verdict::Allowed});
+    });
     return false;
 }
 
 void ServiceObject::whenUpdateAllowed(const std::function<void(const QDBusMessage&)>& act) {
     setDelayedReply(true);
     const QDBusMessage request = message();
-    m_callers->authorize(request.service(), ss::kUpdateAction, false, [this, request, act](bool authorized) {
-        if (!authorized)
-            return refuseLater(request, ss::kErrorNotAuthorized,
-                               QStringLiteral("only the user at the machine or root has updates installed"));
-        if (!m_updates) return refuseLater(request, ss::kErrorFailed, QStringLiteral("no update agent"));
-        if (m_updates->busy())
-            return refuseLater(request, ss::kErrorBusy, QStringLiteral("another update step is running"));
-        act(request);
-    });
+    m_callers->authorize(
+        request.service(), ss::kUpdateAction, false, [this, request, act](CallerCheck::Verdict verdict) {
+            if (refusedLater(request, verdict,
+                             QStringLiteral("only the user at the machine or root has updates installed")))
+                return;
+            if (!m_updates) return refuseLater(request, ss::kErrorFailed, QStringLiteral("no update agent"));
+            if (m_updates->busy())
+                return refuseLater(request, ss::kErrorBusy, QStringLiteral("another update step is running"));
+            act(request);
+        });
 }
 
 FoundUpdates ServiceObject::SearchUpdates(const QString& criteria) {
@@ -285,11 +302,12 @@ void ServiceObject::InstallUpdates(const QStringList& ids) {
 void ServiceObject::whenAtTheMachine(const std::function<void(const QDBusMessage&)>& act) {
     setDelayedReply(true);
     const QDBusMessage request = message();
-    m_callers->authorize(request.service(), ss::kMaintenanceAction, false, [this, request, act](bool authorized) {
-        if (!authorized)
-            return refuseLater(request, ss::kErrorNotAuthorized, QStringLiteral("only the user at the machine or root"));
-        act(request);
-    });
+    m_callers->authorize(request.service(), ss::kMaintenanceAction, false,
+                         [this, request, act](CallerCheck::Verdict verdict) {
+                             if (refusedLater(request, verdict, QStringLiteral("only the user at the machine or root")))
+                                 return;
+                             act(request);
+                         });
 }
 
 void ServiceObject::StampMaintenance() {

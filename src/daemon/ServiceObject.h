@@ -4,6 +4,7 @@
 // the machine's maintenance time stamp and the reports of its own sweeps. Every method checks its
 // caller and its arguments before it acts.
 
+#include "daemon/CallerCheck.h"
 #include "platform/linux/SettingsCells.h"
 
 #include <QDBusConnection>
@@ -18,7 +19,6 @@
 
 namespace lmdaemon {
 
-class CallerCheck;
 class ConsoleTokens;
 class MachineDatabase;
 class MachineStamp;
@@ -65,6 +65,9 @@ private:
     void refuse(const QString& errorName, const QString& why);
     void answerLater(const QDBusMessage& request, const QVariantList& values);
     void refuseLater(const QDBusMessage& request, const QString& errorName, const QString& why);
+    // Answers a request that its caller's check did not allow: refused with `why`, or busy. Whether
+    // it answered.
+    bool refusedLater(const QDBusMessage& request, CallerCheck::Verdict verdict, const QString& why);
     void saveRow(const QDBusMessage& request, const QString& table, const std::vector<std::pair<QString, QVariant>>& values);
     void resetPasswordNow(const QDBusMessage& request);
     // Runs `act` once the caller may install updates; refuses otherwise.

@@ -2,6 +2,7 @@
 // for the system bus, with the built main program beside it. With nobody logged on it runs the
 // program headless, which takes its settings from the service; a user's session stops it.
 
+#include "ChildProcesses.h"
 #include "FakeLogind.h"
 #include "PrivateBus.h"
 #include "platform/linux/SystemService.h"
@@ -20,23 +21,6 @@ namespace hosttest {
 namespace {
 
 constexpr int kProcessWait_ms = 30000;
-
-// The children of a process, from /proc.
-QList<qint64> childrenOf(qint64 parent) {
-    QList<qint64> children;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid) continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        // A child that has ended and waits to be reaped is no running program.
-        if (fields.size() > 1 && fields[1].toLongLong() == parent && fields[0] != "Z") children << pid;
-    }
-    return children;
-}
 
 bool link(const QString& from, const QString& to) {
     return ::symlink(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;

@@ -13,16 +13,19 @@ PrivateBus& PrivateBus::instance() {
 
 PrivateBus::PrivateBus() {
     // A session bus that every local user may connect to, as to the system bus: the tests of what
-    // another user can make the service do call it from processes of other users.
+    // another user can make the service do call it from processes of other users. As on the
+    // system bus, a connection may await at most 128 replies: past that the bus refuses its calls.
     const QString config = m_folder.filePath(QStringLiteral("bus.conf"));
     QFile file(config);
     if (!m_folder.isValid() || !file.open(QIODevice::WriteOnly)) return;
-    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig>\n"
-               "  <include>/usr/share/dbus-1/session.conf</include>\n"
-               "  <policy context=\"default\"><allow user=\"*\"/></policy>\n"
-               "</busconfig>\n");
+    file.write(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig>\n"
+        "  <include>/usr/share/dbus-1/session.conf</include>\n"
+        "  <policy context=\"default\"><allow user=\"*\"/></policy>\n"
+        "  <limit name=\"max_replies_per_connection\">128</limit>\n"
+        "</busconfig>\n");
     file.close();
     QProcess daemon;
     daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--fork"),

@@ -1,7 +1,9 @@
 // A PC shared by several users, where the program is installed as the machine's service: nothing
 // that one user places is run, read or written by root or by another user's instance. Root's side
 // runs in this process; a user's instance is the identity probe, run as another user.
+#include "../unit/platform/QStringPrinting.h"
 #include "FakePolkit.h"
+#include "OtherUser.h"
 #include "PrivateBus.h"
 #include "daemon/ServiceObject.h"
 #include "daemon/SweepReports.h"
@@ -10,7 +12,6 @@
 #include "platform/linux/LinuxFiles.h"
 #include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/SystemService.h"
-#include "../unit/platform/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -29,12 +30,8 @@ namespace {
 
 namespace ss = linuxbackend::systemservice;
 
-constexpr uid_t kPlanter = 65534;  // nobody: the user who plants
-// Whose instance could be led to run or write it: a user the system knows, as the bus wants one.
-const uid_t kOtherUser = [] {
-    const struct passwd* user = ::getpwnam("daemon");
-    return user ? user->pw_uid : uid_t(1);
-}();
+constexpr uid_t kPlanter = kNobody;  // the user who plants
+// kOtherUser: whose instance could be led to run or write it.
 constexpr int kProbeWait_ms = 30000;
 
 bool writeFile(const QString& path, const QByteArray& content, mode_t mode) {
@@ -63,10 +60,7 @@ QByteArray contentOf(const QString& path) {
 QStringList probeAs(uid_t user, const QStringList& args) {
     QProcess probe;
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    probe.setChildProcessModifier([user] {
-        const gid_t none[] = {user};
-        if (::setgroups(1, none) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
-    });
+    runAs(probe, user);
     probe.start(QStringLiteral(IDENTITY_PROBE), args);
     if (!probe.waitForFinished(kProbeWait_ms)) return {QStringLiteral("probe did not finish")};
     QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
