@@ -3,6 +3,7 @@
 #include "daemon/DaemonLog.h"
 #include "platform/OwnFiles.h"
 
+#include <sys/stat.h>
 #include <QEventLoop>
 #include <csignal>
 
@@ -15,6 +16,7 @@ constexpr std::chrono::milliseconds kRestartDelay{10000};
 // maintenance step gets this long before it is killed.
 constexpr std::chrono::milliseconds kStopWait{10000};
 const QString kProgramName = QStringLiteral("lullmeter");
+constexpr mode_t kHeadlessUmask = 0077;
 }  // namespace
 
 HeadlessInstance::HeadlessInstance(const QString& programFolder, QObject* parent)
@@ -30,10 +32,13 @@ HeadlessInstance::HeadlessInstance(const QString& programFolder, QObject* parent
     m_process.setStandardInputFile(QProcess::nullDevice());
     // lullmeterd blocks its stop signals to take them from a descriptor. A program started with them
     // blocked could be stopped only by the kill until it unblocks them itself, if it gets so far.
+    // What root's program and the scanners it starts write (a night's report names infected files
+    // of every user) is root's alone to read; the reports it hands to the next user go as open files.
     m_process.setChildProcessModifier([] {
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::umask(kHeadlessUmask);
     });
 }
 

@@ -140,8 +140,9 @@ TEST_F(HeadlessTest, AProgramThatIgnoresTheStopIsKilledAfterTheWait) {
 }
 
 // lullmeterd blocks its stop signals to take them from a descriptor: the program it runs must not
-// inherit them blocked, or one that fails before it unblocks them is stopped only by the kill.
-TEST_F(HeadlessTest, TheProgramStartsWithNoSignalBlocked) {
+// inherit them blocked, or one that fails before it unblocks them is stopped only by the kill. What
+// it and the scanners it starts write is root's alone, whatever the service's own umask.
+TEST_F(HeadlessTest, TheProgramStartsWithNoSignalBlockedAndMakesFilesOnlyRootCanRead) {
     ASSERT_TRUE(writeProgram("#!/bin/sh\nexec sleep 600\n"));
     lmdaemon::HeadlessInstance headless(m_folder.path());
     headless.setStopWait(std::chrono::milliseconds(100));
@@ -164,6 +165,9 @@ TEST_F(HeadlessTest, TheProgramStartsWithNoSignalBlocked) {
     ASSERT_EQ(blocked.size(), 1);
     EXPECT_EQ(blocked.constFirst().section(u'\t', 1).toULongLong(nullptr, 16), 0u)
         << blocked.constFirst().toStdString();
+    const QStringList umask = file(QStringLiteral("status")).split(u'\n').filter(QStringLiteral("Umask:"));
+    ASSERT_EQ(umask.size(), 1);
+    EXPECT_EQ(umask.constFirst().section(u'\t', 1), QStringLiteral("0077"));
     headless.stop();
 }
 
