@@ -8,7 +8,9 @@
 #include "platform/linux/LinuxDesktop.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -132,6 +134,18 @@ TEST_F(CompanionTest, TheUsersDisplaySessionWhenTheProcessHasNone) {
     QFile file(b->platform().files->hostPath(kUserFile));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\"Doe, Jane\"\n"));
+}
+
+// A logind that is there but does not answer proves nobody absent: the program on a display counts
+// its own user as logged on, so that the energy save locks and sleeps rather than powering off.
+TEST_F(CompanionTest, ALogindThatDoesNotAnswerLeavesTheProgramsUserLoggedOn) {
+    m_logind->addSession(QStringLiteral("c1"));
+    m_logind->failCalls(QStringLiteral("GetSession"), QStringLiteral("org.freedesktop.DBus.Error.NoReply"));
+    const auto b = backend(QStringLiteral("c1"));
+    const struct passwd* account = ::getpwuid(::geteuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(b->platform().desktop->title(LinuxDesktop::kCompanionWindow),
+              QStringLiteral("Lullmate - ") + QString::fromLocal8Bit(account->pw_name));
 }
 
 }  // namespace

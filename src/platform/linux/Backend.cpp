@@ -4,27 +4,29 @@
 #include "platform/linux/LinuxEventLog.h"
 #include "platform/linux/LinuxFiles.h"
 #include "platform/linux/LinuxInput.h"
+#include "platform/linux/LinuxLog.h"
 #include "platform/linux/LinuxPower.h"
 #include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/LinuxProcessorCounter.h"
 #include "platform/linux/LinuxScreenSaver.h"
 #include "platform/linux/LinuxServiceControl.h"
 #include "platform/linux/LinuxServiceManager.h"
+#include "platform/linux/LinuxSettingsService.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/LinuxTray.h"
 #include "platform/linux/LinuxUpdateAgent.h"
-#include "platform/linux/LinuxSettingsService.h"
-#include "platform/linux/ServiceUpdateAgent.h"
 #include "platform/linux/LoginSessions.h"
 #include "platform/linux/RuntimeFolder.h"
+#include "platform/linux/ServiceUpdateAgent.h"
 #include "platform/linux/SystemService.h"
 #include "platform/linux/UserDrive.h"
 #include "platform/linux/XConnection.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace linuxbackend {
 
@@ -70,6 +72,27 @@ QString missingDisplay() {
     if (!XConnection().isOpen()) return QStringLiteral("the X display \"%1\" cannot be opened").arg(display);
     return {};
 }
+
+namespace {
+
+// The user of this program's graphical session; "" when the program runs in none. A logind that is
+// there but does not answer proves nobody absent: a program on a display takes its own user for the
+// one logged on, so that the energy save locks and sleeps rather than powering the PC off under
+// them. (Without any logind nothing powers the PC off either way.)
+QString loggedOnUser(const QDBusConnection& systemBus, const Options& options) {
+    QDBusError failure;
+    const std::optional<LoginSession> own = LoginSessions(systemBus, options.sessionId).own(&failure);
+    if (own) return own->isGraphicalUser() ? own->user : QString();
+    const bool onADisplay = !options.xDisplay.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (!failure.isValid() || LoginSessions::logindAbsent(failure) || !onADisplay) return {};
+    const struct passwd* account = ::getpwuid(::geteuid());
+    const QString user = account ? QString::fromLocal8Bit(account->pw_name) : QString::number(::geteuid());
+    qCWarning(lcLinux, "logind cannot tell this program's session (%s: %s); its user %s counts as logged on",
+              qUtf8Printable(failure.name()), qUtf8Printable(failure.message()), qUtf8Printable(user));
+    return user;
+}
+
+}  // namespace
 
 std::unique_ptr<Backend> createBackend(const Options& options) {
     const QString programFolder = options.programFolder.isEmpty() ? executableFolder() : options.programFolder;
@@ -117,10 +140,9 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     // A user at a graphical desktop is logged on: the energy-save sequence knows it by the
     // companion's window and reads the user's name from the user file, which on Windows a
     // companion program keeps. Here the program in the user's session stands in for both.
-    if (const std::optional<LoginSession> own = LoginSessions(systemBus, options.sessionId).own();
-        own && own->isGraphicalUser()) {
-        p.desktop->setCompanionTitle(kCompanionTitlePrefix + own->user);
-        const QString userFile = writeLoggedUserFile(options.runtimeFolder, own->user);
+    if (const QString user = loggedOnUser(systemBus, options); !user.isEmpty()) {
+        p.desktop->setCompanionTitle(kCompanionTitlePrefix + user);
+        const QString userFile = writeLoggedUserFile(options.runtimeFolder, user);
         if (!userFile.isEmpty()) p.files->mapFile(kLoggedUserFile, userFile);
     }
     p.input = std::make_unique<LinuxInput>(*p.x);
