@@ -2,6 +2,7 @@
 
 #include "app/ArgumentText.h"
 #include "platform/linux/Backend.h"
+#include "platform/linux/DisplayLoss.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/OffscreenMessages.h"
 #include "platform/linux/StartStyle.h"
@@ -78,6 +79,7 @@ int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::functio
     QApplication application(argc, argv);
     qInstallMessageHandler(qtMessageHandler);
     linuxbackend::quietOffscreenPlatform();
+    const linuxbackend::NormalEndAtDisplayLoss displayLossEndsNormally;
     // The main window is never shown; closing the last visible window must not end the service.
     application.setQuitOnLastWindowClosed(false);
     application.setApplicationName(QStringLiteral("Lullmeter"));
