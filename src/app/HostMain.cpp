@@ -2,6 +2,7 @@
 
 #include "app/ArgumentText.h"
 #include "platform/linux/Backend.h"
+#include "platform/linux/DisplayLoss.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/OffscreenMessages.h"
 #include "platform/linux/StartStyle.h"
@@ -49,6 +50,14 @@ void withoutUnsetRuntimeFolderNote(QtMsgType type, const QMessageLogContext& con
     qtMessageHandler(type, context, message);
 }
 
+// A run that needs no display goes on without one as the machine's headless program does, on Qt's
+// platform without a window system: its messages go to standard error, and nothing waits for an
+// answer. A display that cannot be opened is none; nothing tries it again.
+void runWithoutDisplay() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("DISPLAY");
+}
+
 // The other instance does the work: nothing failed.
 constexpr int kAlreadyRunningStatus = 0;
 
@@ -57,16 +66,24 @@ constexpr int kAlreadyRunningStatus = 0;
 bool isServiceStart(const QString& arguments) { return arguments.isEmpty() || arguments == u"-debug"; }
 }  // namespace
 
-int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::function<void()>& start, Instances instances) {
+int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::function<void()>& start, Instances instances,
+              Display display) {
     preventSessionBusAutolaunch();
     // Without a display Qt would abort with a core dump; one line says what is missing instead.
     const QString missing = linuxbackend::missingDisplay();
-    if (!missing.isEmpty()) {
+    if (!missing.isEmpty() && display == Display::Optional) {
+        runWithoutDisplay();
+    } else if (!missing.isEmpty()) {
         const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-        QStringList command{QStringLiteral("xvfb-run -a")};
+        // A virtual display shows a window to nobody, who would never answer it.
+        const bool attended = display == Display::Attended;
+        QStringList command;
+        if (!attended) command << QStringLiteral("xvfb-run -a");
         for (int i = 0; i < argc; ++i) command << QString::fromLocal8Bit(argv[i]);
-        std::fprintf(stderr, "%s: %s. Run it in a graphical session, or on a virtual display: %s\n",
-                     qUtf8Printable(program), qUtf8Printable(missing), qUtf8Printable(command.join(u' ')));
+        const char* advice = attended ? "Someone must answer its window, so run it in a graphical session"
+                                      : "Run it in a graphical session, or on a virtual display";
+        std::fprintf(stderr, "%s: %s. %s: %s\n", qUtf8Printable(program), qUtf8Printable(missing), advice,
+                     qUtf8Printable(command.join(u' ')));
         return kNoDisplayStatus;
     }
     // Every window with text needs the font configuration, whose loading takes several milliseconds
@@ -78,6 +95,7 @@ int runOnHost(int argc, char** argv, FirstWindow firstWindow, const std::functio
     QApplication application(argc, argv);
     qInstallMessageHandler(qtMessageHandler);
     linuxbackend::quietOffscreenPlatform();
+    const linuxbackend::NormalEndAtDisplayLoss displayLossEndsNormally;
     // The main window is never shown; closing the last visible window must not end the service.
     application.setQuitOnLastWindowClosed(false);
     application.setApplicationName(QStringLiteral("Lullmeter"));

@@ -191,6 +191,9 @@ private:
     // Installation and removal of the service (LullmeterInstall.cpp).
     void Timer9_Timer();
     void Timer6_Timer();
+    // Shows a step on the notice bar. Where it shows on no screen, the administrator who gave the
+    // switch reads the step on standard error, each new text once.
+    void showServiceStep(const QString& text);
 
     // Fields.
     qint16 ServiceTicks = 0;
@@ -202,6 +205,7 @@ private:
     // Why the last capability check found neither sleep state allowed, in the platform's words
     // ("" where it gives none): the reason of the energy save's failure entry.
     QString m_noSleepReason;
+    QString m_lastSaidStep;  // the service step last said on standard error
 
     // The fields and menu items reachable by name, removed with the window.
     rt::Registrations m_registered;
@@ -209,5 +213,8 @@ private:
 
 // The program's title, used by its message boxes.
 QString programTitle();
+// Says a line as the program's own ("lullmeter: ...") on standard error, where whoever started it
+// from a terminal or a script reads it.
+void sayOnStandardError(const QString& line);
 
 }  // namespace core

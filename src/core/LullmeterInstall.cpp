@@ -10,6 +10,7 @@
 #include "core/SharedState.h"
 #include "platform/Platform.h"
 #include "platform/ServiceControl.h"
+#include "runtime/Runtime.h"
 
 #include <QLineEdit>
 
@@ -26,8 +27,6 @@ constexpr int kStepPause_ms = 2000;
 // The counter grows by two per tick and is tested between the two steps: the eleventh tick fails.
 constexpr int kLastServiceTick = 20;
 
-void showOnNoticeBar(const QString& text) { forms().ENERGYDISPLAY.get().Text1->setText(text); }
-
 // Lets the notice bar show its new text for a moment.
 void pauseWithEvents() {
     rt::DoEvents();
@@ -37,17 +36,26 @@ void pauseWithEvents() {
 
 }  // namespace
 
+void Lullmeter::showServiceStep(const QString& text) {
+    forms().ENERGYDISPLAY.get().Text1->setText(text);
+    // An empty status (no service manager to ask) says nothing; a tick that finds the service as
+    // the last one did says nothing new.
+    if (rt::runtime().hasScreen() || text.isEmpty() || text == m_lastSaidStep) return;
+    m_lastSaidStep = text;
+    sayOnStandardError(text);
+}
+
 void Lullmeter::FIRSTSTART() {
     forms().EULA.unload();
     auto* service = platform::get().service;
-    showOnNoticeBar(QStringLiteral("Installing Lullmeter Service"));
+    showServiceStep(QStringLiteral("Installing Lullmeter Service"));
     pauseWithEvents();
     const QString displayNameBefore = service->displayName();
     service->setInteractive(true);
     service->setStartMode(platform::StartAutomatic);
     service->setDisplayName(kServiceName);
     if (!service->install()) {
-        showOnNoticeBar(QStringLiteral("Lullmeter Service Install Failed"));
+        showServiceStep(QStringLiteral("Lullmeter Service Install Failed"));
         pauseWithEvents();
         rt::MsgBox(displayNameBefore + QStringLiteral(" Service failed to install, reboot & run installation again"),
                    rt::Buttons::Ok, rt::Icon::None, programTitle());
@@ -55,7 +63,7 @@ void Lullmeter::FIRSTSTART() {
         rt::End();
     }
     service->saveSetting(QStringLiteral("Parameters"), QStringLiteral("TimerInterval"), QStringLiteral("1000"));
-    showOnNoticeBar(QStringLiteral("Lullmeter Service Installed"));
+    showServiceStep(QStringLiteral("Lullmeter Service Installed"));
     pauseWithEvents();
     Timer9.setInterval(kServiceTick_ms);
     rt::Error error;
@@ -74,7 +82,7 @@ void Lullmeter::Timer9_Timer() {
     ++ServiceTicks;
     ServiceStart(QString(), kServiceName);
     const QString status = ServiceStatus(QString(), kServiceName);
-    showOnNoticeBar(status);
+    showServiceStep(status);
     if (ServiceTicks >= kLastServiceTick) {
         rt::MsgBox(QStringLiteral("Attempt to Start the Lullmeter Service Failed, Please Reboot to activate service"),
                    rt::Buttons::Ok, rt::Icon::Critical, programTitle());
@@ -93,7 +101,7 @@ void Lullmeter::Timer6_Timer() {
     ++ServiceTicks;
     ServiceStop(QString(), kServiceName);
     const QString status = ServiceStatus(QString(), kServiceName);
-    showOnNoticeBar(status);
+    showServiceStep(status);
     rt::DoEvents();
     if (ServiceTicks >= kLastServiceTick) {
         rt::MsgBox(QStringLiteral("Attempt to Stop the Lullmeter Service Failed"), rt::Buttons::Ok, rt::Icon::Critical,
@@ -108,7 +116,7 @@ void Lullmeter::Timer6_Timer() {
     pauseWithEvents();
     const bool removed = platform::get().service->uninstall();
     if ((removed && status == kStopped) || status.isEmpty()) {
-        showOnNoticeBar(QStringLiteral("Starting Uninstallation"));
+        showServiceStep(QStringLiteral("Starting Uninstallation"));
         pauseWithEvents();
         // Where the setup kit's uninstaller does not exist, its start fails quietly.
         platform::get().processes->start(QStringLiteral("\"%1\\st6unst.exe\" -n \"%2\\ST6UNST.LOG\"")
@@ -119,7 +127,7 @@ void Lullmeter::Timer6_Timer() {
     }
     rt::Sleep(kStepPause_ms);
     rt::DoEvents();
-    showOnNoticeBar(QStringLiteral("Service Uninstalled Failed Can not uninstall Software, Reboot and re-attempt"));
+    showServiceStep(QStringLiteral("Service Uninstalled Failed Can not uninstall Software, Reboot and re-attempt"));
     DeleteIcon();
     rt::End();
 }

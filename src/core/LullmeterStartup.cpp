@@ -73,6 +73,11 @@ UnsavedReset describeUnsavedReset(SaveOutcome password, SaveOutcome schedule) {
 
 QString programTitle() { return QStringLiteral("Lullmeter"); }
 
+void sayOnStandardError(const QString& line) {
+    std::fprintf(stderr, "lullmeter: %s\n", qUtf8Printable(line));
+    std::fflush(stderr);
+}
+
 void Lullmeter::Form_Load() {
     hide();
     state().VersionText = QStringLiteral("%1.%2.%3")
@@ -135,7 +140,7 @@ bool Lullmeter::handleCommandLine() {
         case StartupSwitch::Uninstall:
             forms().ENERGYDISPLAY.get();
             ServiceTicks = 0;
-            forms().ENERGYDISPLAY.get().Text1->setText(QStringLiteral("Stopping Service"));
+            showServiceStep(QStringLiteral("Stopping Service"));
             Timer6.setInterval(kUninstallTick_ms);
             MENON();
             return false;
@@ -171,10 +176,10 @@ bool Lullmeter::handleCommandLine() {
         case StartupSwitch::Invalid: {
             const QString refusal = QStringLiteral("Invalid command option");
             // Started from a terminal or a script, or on a display nobody watches, the box alone
-            // would tell nobody: the line comes before it, the failing status after it.
-            std::fprintf(stderr, "lullmeter: %s\n", qUtf8Printable(refusal));
-            std::fflush(stderr);
-            rt::MsgBox(refusal, rt::Buttons::Ok, rt::Icon::None, programTitle());
+            // would tell nobody: the line comes before it, the failing status after it. On no
+            // screen the box would only say the line again.
+            sayOnStandardError(refusal);
+            if (rt::runtime().hasScreen()) rt::MsgBox(refusal, rt::Buttons::Ok, rt::Icon::None, programTitle());
             rt::End(kInvalidSwitchStatus);
         }
     }

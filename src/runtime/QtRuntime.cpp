@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -29,6 +31,9 @@ constexpr unsigned long kShowPoll_ms = 5;
 // The window system's own events alone: what shows and paints a window, nothing of the program's.
 constexpr QEventLoop::ProcessEventsFlags kWindowSystemOnly =
     QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+
+// Qt's platform without a window system: the windows are drawn on no screen.
+constexpr QLatin1String kNoScreenPlatform{"offscreen"};
 
 QTimer* backendOf(Timer* timer) { return static_cast<QTimer*>(timer->backendData); }
 
@@ -113,6 +118,14 @@ void QtRuntime::end(int exitStatus) {
 }
 
 Answer QtRuntime::messageBox(const MessageBoxRequest& request) {
+    if (!hasScreen()) {
+        // A box nobody can see would wait for ever. Its words go where whoever started the program
+        // reads them; a question nobody answered changes nothing.
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
+                     qUtf8Printable(request.text));
+        std::fflush(stderr);
+        return request.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
     const QString title = request.title.isEmpty() ? QCoreApplication::applicationName() : request.title;
     const QMessageBox::StandardButtons buttons =
         request.buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
@@ -121,6 +134,8 @@ Answer QtRuntime::messageBox(const MessageBoxRequest& request) {
     if (request.buttons == Buttons::Ok) return Answer::Ok;
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
+
+bool QtRuntime::hasScreen() { return QGuiApplication::platformName() != kNoScreenPlatform; }
 
 void QtRuntime::timerArmed(Timer* timer) {
     QTimer* q = backendOf(timer);

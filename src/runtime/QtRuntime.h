@@ -21,6 +21,7 @@ public:
     void paintNow(QWidget& window) override;
     [[noreturn]] void end(int exitStatus) override;
     Answer messageBox(const MessageBoxRequest& request) override;
+    bool hasScreen() override;
     void timerArmed(Timer* timer) override;
     void timerWoken(Timer* timer) override;
     void timerStopped(Timer* timer) override;

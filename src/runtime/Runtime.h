@@ -70,6 +70,10 @@ public:
     [[noreturn]] virtual void end(int exitStatus) = 0;
 
     virtual Answer messageBox(const MessageBoxRequest& request) = 0;
+    // Whether the program's windows show on a screen. On none (the headless program, a switch run
+    // without a display) nobody can answer a message box: it says its text on standard error and
+    // gives its answer at once, OK, or No to a question.
+    virtual bool hasScreen() { return true; }
 
     // Timer bookkeeping, called by Timer only.
     virtual void timerArmed(Timer* timer) = 0;

@@ -1,5 +1,6 @@
 // The main program on a display of its own that goes away under it (a log-out, an X restart):
-// Qt ends the process with exit(1), and the process must end without touching what it has freed.
+// Qt ends the process with exit(1), and the process must end without touching what it has freed,
+// with status 0, since the session it served has ended; its user unit is not left "failed".
 
 #include "PrivateBus.h"
 #include "ProgramFolder.h"
@@ -48,7 +49,7 @@ TEST(DisplayLoss, TheProgramEndsCleanlyWhenItsDisplayGoes) {
     ASSERT_TRUE(program.waitForFinished(kWait_ms));
     errors += program.readAllStandardError();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.constData();
-    EXPECT_EQ(program.exitCode(), 1) << errors.constData();
+    EXPECT_EQ(program.exitCode(), 0) << errors.constData();
     // Memory errors only: leaks at exit are the sanitizer build's own business (its suppressions).
     EXPECT_FALSE(errors.contains("ERROR: AddressSanitizer")) << errors.constData();
     EXPECT_FALSE(errors.contains("runtime error:")) << errors.constData();
