@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "platform/linux/Backend.h"
 #include "platform/linux/LinuxEventLog.h"
 #include "platform/linux/LinuxFiles.h"
@@ -162,6 +163,16 @@ TEST(Backend, EveryFacilityIsInstalledAndFailsSoftlyWithoutDisplayOrBus) {
     EXPECT_FALSE(p.tray->add(platform::TrayPicture::Normal, QStringLiteral("tip")));
     EXPECT_FALSE(p.tray->modify(platform::TrayPicture::EnergySave, QStringLiteral("tip")));
     EXPECT_FALSE(p.tray->remove());
+}
+
+TEST(Tray, WithoutANotificationAreaTheDebugLogSaysSoOnce) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen platform has no notification area";
+    LogCapture log(QStringLiteral("lullmeter.platform.linux.debug=true"));
+    LinuxTray tray;
+    for (int check = 0; check < 3; ++check)
+        EXPECT_FALSE(tray.add(platform::TrayPicture::Normal, QStringLiteral("tip")));
+    EXPECT_EQ(log.messages(), QStringList{QStringLiteral("lullmeter.platform.linux: no notification area on this "
+                                                         "desktop: the tray icon and its menu are not shown")});
 }
 
 TEST(Tray, ButtonCodesAndPictures) {
