@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 using namespace linuxbackend;
 
@@ -67,6 +68,51 @@ TEST(EventLog, PrioritiesAndTheSyslogFallbackWithoutAJournal) {
     log.write(4, 105, QString());
 }
 
+// What `write` prints on standard error.
+QString standardErrorOf(const std::function<void()>& write) {
+    QTemporaryDir dir;
+    const QString captured = dir.filePath(QStringLiteral("stderr"));
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    if (!std::freopen(qPrintable(captured), "w", stderr)) return QStringLiteral("(standard error not captured)");
+    write();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QFile file(captured);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Where nothing would read them (no journal, no syslog socket), the entries go to standard error as
+// the terminal shows them, once each also when they are printed there anyway.
+TEST(EventLog, WithNeitherJournalNorSyslogTheEntriesGoToStandardError) {
+    QTemporaryDir dir;
+    const QString syslogSocket = dir.filePath(QStringLiteral("log"));
+    QFile present(syslogSocket);
+    ASSERT_TRUE(present.open(QIODevice::WriteOnly));
+    present.close();
+    // A machine's real syslog may take the third case's entry.
+    const QString text = QStringLiteral("Lullmeter host test: an entry where nothing may read it");
+    const QString entry = QStringLiteral("event 1 110: ") + text + u'\n';
+    const struct {
+        QString syslog;
+        bool printed;
+        QString shown;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("nolog")), false, entry},
+        {dir.filePath(QStringLiteral("nolog")), true, entry},
+        {syslogSocket, false, QString()},
+        {syslogSocket, true, entry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.syslog.toStdString() + (c.printed ? " printed" : ""));
+        if (c.printed) qputenv("LULLMETER_LOG_STDERR", "1");
+        LinuxEventLog log(QStringLiteral("/nonexistent/journal/socket"), c.syslog);
+        EXPECT_EQ(standardErrorOf([&] { log.write(1, 110, text); }), c.shown);
+        qunsetenv("LULLMETER_LOG_STDERR");
+    }
+}
+
 TEST(EventLog, ControlCharactersOfTextFromOutsideAreEscaped) {
     const struct {
         QString text;
@@ -82,22 +128,15 @@ TEST(EventLog, ControlCharactersOfTextFromOutsideAreEscaped) {
 }
 
 TEST(EventLog, ALineBreakInAnEntryForgesNoSecondLineOnTheTerminal) {
-    QTemporaryDir dir;
-    const QString captured = dir.filePath(QStringLiteral("stderr"));
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    ASSERT_TRUE(std::freopen(qPrintable(captured), "w", stderr));
     qputenv("LULLMETER_LOG_STDERR", "1");
-    LinuxEventLog(QStringLiteral("/nonexistent/journal/socket"))
-        .write(1, 110, QStringLiteral("Lullmeter, PC Left logged in by eve\nevent 0 105: Lullmeter Service Started"));
+    const QString shown = standardErrorOf([] {
+        LinuxEventLog(QStringLiteral("/nonexistent/journal/socket"))
+            .write(1, 110,
+                   QStringLiteral("Lullmeter, PC Left logged in by eve\nevent 0 105: Lullmeter Service Started"));
+    });
     qunsetenv("LULLMETER_LOG_STDERR");
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    QFile file(captured);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(
-        QString::fromUtf8(file.readAll()),
+        shown,
         QStringLiteral("event 1 110: Lullmeter, PC Left logged in by eve\\nevent 0 105: Lullmeter Service Started\n"));
 }
 
