@@ -90,14 +90,14 @@ QDBusConnection busAt(const QString& address) { return QDBusConnection::connectT
 
 int stamp(const QStringList& args) {
     if (args.size() != 1) return 2;
-    linuxbackend::LinuxSettingsService service(busAt(args[0]), QString());
+    linuxbackend::LinuxSettingsService service(busAt(args[0]));
     say(service.stampMaintenance() ? QStringLiteral("stamped") : QStringLiteral("refused"));
     return 0;
 }
 
 int take(const QStringList& args) {
     if (args.size() != 2) return 2;
-    linuxbackend::LinuxSettingsService service(busAt(args[0]), QString());
+    linuxbackend::LinuxSettingsService service(busAt(args[0]));
     const auto reports = service.takeSweepReports();
     for (const auto& report : reports) say(report.first);
     linuxbackend::receiveSweepReports(reports, args[1]);

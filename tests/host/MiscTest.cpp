@@ -7,6 +7,7 @@
 #include "platform/linux/LinuxTray.h"
 #include "platform/linux/PrintableText.h"
 #include "runtime/Menu.h"
+#include "store/StoreConnection.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -154,6 +155,31 @@ TEST(Files, DriveCAndTheProgramFolderMapWithoutRegardToCase) {
     EXPECT_EQ(files.hostPath(QStringLiteral("C:\\Program Files\\Lullmeter")), program.path());
     EXPECT_EQ(files.hostPath(QStringLiteral("C:\\Program Files\\LullmeterX\\a")),
               drive.path() + QStringLiteral("/Program Files/LullmeterX/a"));
+}
+
+// The entries that name the settings database name its host file beside the program's own words,
+// the machine's where the privileged part keeps the settings.
+TEST(Files, MessagesNameTheSettingsDatabaseWhereItReallyIs) {
+    QTemporaryDir program;
+    QTemporaryDir state;
+    for (const bool service : {false, true}) {
+        SCOPED_TRACE(service ? "kept by the service" : "the program folder's");
+        Options options;
+        options.programFolder = program.path();
+        options.stateFolder = state.path();
+        options.systemBus = QDBusConnection(QStringLiteral("none"));
+        options.sessionBus = QDBusConnection(QStringLiteral("none"));
+        options.xDisplay = QStringLiteral(":4711");
+        options.systemMode = service;
+        options.settingsService = service;
+        const std::unique_ptr<Backend> backend = createBackend(options);
+        platform::install(&backend->platform());
+        EXPECT_EQ(store::StoreConnection::databaseFile(),
+                  QStringLiteral("C:\\Program Files\\Lullmeter\\bin\\data.mde (%1)")
+                      .arg(service ? state.filePath(QStringLiteral("data.mde"))
+                                   : program.filePath(QStringLiteral("bin/data.mde"))));
+        platform::install(nullptr);
+    }
 }
 
 TEST(System, SeparatorsAndFixedDirectories) {

@@ -79,7 +79,7 @@ protected:
         object->setUpdateInstaller(std::make_unique<lmdaemon::UpdateInstaller>(
             std::make_unique<LinuxUpdateAgent>(m_service->connection())));
         m_service->exportObject(QString(ss::kObjectPath), object);
-        m_client = std::make_unique<LinuxSettingsService>(backendConnection(), m_database);
+        m_client = std::make_unique<LinuxSettingsService>(backendConnection());
         m_platform.settings = m_client.get();
         platform::install(&m_platform);
         store::resetSettings();
