@@ -43,7 +43,11 @@ bool UpdateInstaller::knownCriteria(const QString& criteria) { return kCriteria.
 
 platform::UpdateSession* UpdateInstaller::session(QString* why) {
     if (!m_session && m_agent) m_session = m_agent->createSession();
-    if (!m_session) fail(why, QStringLiteral("no update agent: neither PackageKit nor fwupd can be reached"));
+    if (!m_session) {
+        const QString missing = m_agent ? m_agent->whyMissing() : QString();
+        fail(why, QStringLiteral("no update agent: ") +
+                      (missing.isEmpty() ? QStringLiteral("neither PackageKit nor fwupd can be reached") : missing));
+    }
     return m_session.get();
 }
 

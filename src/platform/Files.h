@@ -13,6 +13,9 @@ public:
     virtual QString hostPath(const QString& windowsPath) = 0;
     // The program folder as a Windows path, e.g. "C:\Program Files\Lullmeter".
     virtual QString programFolder() = 0;
+    // A file as the program's messages name it: its Windows path, as on Windows. A backend whose
+    // files are the host's adds where the file really is, for whoever looks for it there.
+    virtual QString nameInMessages(const QString& windowsPath) { return windowsPath; }
 };
 
 }  // namespace platform

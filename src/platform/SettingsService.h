@@ -22,9 +22,6 @@ public:
 
     virtual ~SettingsService() = default;
 
-    // The database as the service names it, for messages ("/var/lib/lullmeter/data.mde").
-    virtual QString databaseName() const = 0;
-
     // Every row of the table in stored order, every column from ordinal 0; nullopt when the table
     // cannot be read. The password's column holds a stand-in (kPasswordHeldByService) unless it is
     // empty or Null.

@@ -30,6 +30,9 @@ public:
     virtual ~UpdateAgent() = default;
     // nullptr when the agent is missing.
     virtual std::unique_ptr<UpdateSession> createSession() = 0;
+    // Why the last createSession found no agent: what was looked for and, where known, why it
+    // could not be reached; empty when the agent does not say.
+    virtual QString whyMissing() const { return {}; }
 };
 
 }  // namespace platform

@@ -85,9 +85,8 @@ void StoreConnection::reopen() {
 QSqlDatabase StoreConnection::database() { return QSqlDatabase::database(kStoreConnectionName, false); }
 
 QString StoreConnection::databaseFile() {
-    if (auto* service = platform::get().settings) return service->databaseName();
     auto* files = platform::get().files;
-    return (files ? files->programFolder() : QString()) + kDatabaseFile;
+    return files ? files->nameInMessages(files->programFolder() + kDatabaseFile) : QString(kDatabaseFile);
 }
 
 QString StoreConnection::openProblem() {

@@ -19,7 +19,8 @@ public:
     static void reopen();
     // The current connection; not open when the last reopen failed.
     static QSqlDatabase database();
-    // The database file as the program names it: "<program folder>\bin\data.mde".
+    // The database file as messages name it: "<program folder>\bin\data.mde", and on the host
+    // where it really is (the machine's, where its privileged part keeps the settings).
     static QString databaseFile();
     // Opens the database and asks it one question; empty when it answers, else why it cannot be
     // used (a missing file, the driver's message for a damaged or unreadable one). For the one

@@ -60,9 +60,11 @@ void UpdateWindow::update() {
     showRequest();
     rt::DoEvents();
 
-    const std::unique_ptr<platform::UpdateSession> session = platform::get().updates->createSession();
+    platform::UpdateAgent& agent = *platform::get().updates;
+    const std::unique_ptr<platform::UpdateSession> session = agent.createSession();
     if (!session) {
-        m_failureReason = QStringLiteral("no update agent");
+        const QString why = agent.whyMissing();
+        m_failureReason = why.isEmpty() ? QStringLiteral("no update agent") : QStringLiteral("no update agent: ") + why;
         return;
     }
     setStatus(m_texts.searching);

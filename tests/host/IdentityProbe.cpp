@@ -101,7 +101,7 @@ QDBusConnection busAt(const QString& address) { return QDBusConnection::connectT
 
 int stamp(const QStringList& args) {
     if (args.size() != 1 && args.size() != 2) return 2;
-    linuxbackend::LinuxSettingsService service(busAt(args[0]), QString());
+    linuxbackend::LinuxSettingsService service(busAt(args[0]));
     const int count = args.size() == 2 ? args[1].toInt() : 1;
     qint64 longest_ms = 0;
     for (int i = 0; i < count; ++i) {
@@ -158,7 +158,7 @@ int flood(const QStringList& args) {
 
 int take(const QStringList& args) {
     if (args.size() != 2) return 2;
-    linuxbackend::LinuxSettingsService service(busAt(args[0]), QString());
+    linuxbackend::LinuxSettingsService service(busAt(args[0]));
     const auto reports = service.takeSweepReports();
     for (const auto& report : reports) say(report.first);
     linuxbackend::receiveSweepReports(reports, args[1]);

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "platform/linux/Backend.h"
 #include "platform/linux/LinuxEventLog.h"
 #include "platform/linux/LinuxFiles.h"
@@ -6,6 +7,7 @@
 #include "platform/linux/LinuxTray.h"
 #include "platform/linux/PrintableText.h"
 #include "runtime/Menu.h"
+#include "store/StoreConnection.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 using namespace linuxbackend;
 
@@ -66,6 +69,51 @@ TEST(EventLog, PrioritiesAndTheSyslogFallbackWithoutAJournal) {
     log.write(4, 105, QString());
 }
 
+// What `write` prints on standard error.
+QString standardErrorOf(const std::function<void()>& write) {
+    QTemporaryDir dir;
+    const QString captured = dir.filePath(QStringLiteral("stderr"));
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    if (!std::freopen(qPrintable(captured), "w", stderr)) return QStringLiteral("(standard error not captured)");
+    write();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QFile file(captured);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Where nothing would read them (no journal, no syslog socket), the entries go to standard error as
+// the terminal shows them, once each also when they are printed there anyway.
+TEST(EventLog, WithNeitherJournalNorSyslogTheEntriesGoToStandardError) {
+    QTemporaryDir dir;
+    const QString syslogSocket = dir.filePath(QStringLiteral("log"));
+    QFile present(syslogSocket);
+    ASSERT_TRUE(present.open(QIODevice::WriteOnly));
+    present.close();
+    // A machine's real syslog may take the third case's entry.
+    const QString text = QStringLiteral("Lullmeter host test: an entry where nothing may read it");
+    const QString entry = QStringLiteral("event 1 110: ") + text + u'\n';
+    const struct {
+        QString syslog;
+        bool printed;
+        QString shown;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("nolog")), false, entry},
+        {dir.filePath(QStringLiteral("nolog")), true, entry},
+        {syslogSocket, false, QString()},
+        {syslogSocket, true, entry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.syslog.toStdString() + (c.printed ? " printed" : ""));
+        if (c.printed) qputenv("LULLMETER_LOG_STDERR", "1");
+        LinuxEventLog log(QStringLiteral("/nonexistent/journal/socket"), c.syslog);
+        EXPECT_EQ(standardErrorOf([&] { log.write(1, 110, text); }), c.shown);
+        qunsetenv("LULLMETER_LOG_STDERR");
+    }
+}
+
 TEST(EventLog, ControlCharactersOfTextFromOutsideAreEscaped) {
     const struct {
         QString text;
@@ -81,22 +129,15 @@ TEST(EventLog, ControlCharactersOfTextFromOutsideAreEscaped) {
 }
 
 TEST(EventLog, ALineBreakInAnEntryForgesNoSecondLineOnTheTerminal) {
-    QTemporaryDir dir;
-    const QString captured = dir.filePath(QStringLiteral("stderr"));
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    ASSERT_TRUE(std::freopen(qPrintable(captured), "w", stderr));
     qputenv("LULLMETER_LOG_STDERR", "1");
-    LinuxEventLog(QStringLiteral("/nonexistent/journal/socket"))
-        .write(1, 110, QStringLiteral("Lullmeter, PC Left logged in by eve\nevent 0 105: Lullmeter Service Started"));
+    const QString shown = standardErrorOf([] {
+        LinuxEventLog(QStringLiteral("/nonexistent/journal/socket"))
+            .write(1, 110,
+                   QStringLiteral("Lullmeter, PC Left logged in by eve\nevent 0 105: Lullmeter Service Started"));
+    });
     qunsetenv("LULLMETER_LOG_STDERR");
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    QFile file(captured);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(
-        QString::fromUtf8(file.readAll()),
+        shown,
         QStringLiteral("event 1 110: Lullmeter, PC Left logged in by eve\\nevent 0 105: Lullmeter Service Started\n"));
 }
 
@@ -114,6 +155,31 @@ TEST(Files, DriveCAndTheProgramFolderMapWithoutRegardToCase) {
     EXPECT_EQ(files.hostPath(QStringLiteral("C:\\Program Files\\Lullmeter")), program.path());
     EXPECT_EQ(files.hostPath(QStringLiteral("C:\\Program Files\\LullmeterX\\a")),
               drive.path() + QStringLiteral("/Program Files/LullmeterX/a"));
+}
+
+// The entries that name the settings database name its host file beside the program's own words,
+// the machine's where the privileged part keeps the settings.
+TEST(Files, MessagesNameTheSettingsDatabaseWhereItReallyIs) {
+    QTemporaryDir program;
+    QTemporaryDir state;
+    for (const bool service : {false, true}) {
+        SCOPED_TRACE(service ? "kept by the service" : "the program folder's");
+        Options options;
+        options.programFolder = program.path();
+        options.stateFolder = state.path();
+        options.systemBus = QDBusConnection(QStringLiteral("none"));
+        options.sessionBus = QDBusConnection(QStringLiteral("none"));
+        options.xDisplay = QStringLiteral(":4711");
+        options.systemMode = service;
+        options.settingsService = service;
+        const std::unique_ptr<Backend> backend = createBackend(options);
+        platform::install(&backend->platform());
+        EXPECT_EQ(store::StoreConnection::databaseFile(),
+                  QStringLiteral("C:\\Program Files\\Lullmeter\\bin\\data.mde (%1)")
+                      .arg(service ? state.filePath(QStringLiteral("data.mde"))
+                                   : program.filePath(QStringLiteral("bin/data.mde"))));
+        platform::install(nullptr);
+    }
 }
 
 TEST(System, SeparatorsAndFixedDirectories) {
@@ -162,6 +228,16 @@ TEST(Backend, EveryFacilityIsInstalledAndFailsSoftlyWithoutDisplayOrBus) {
     EXPECT_FALSE(p.tray->add(platform::TrayPicture::Normal, QStringLiteral("tip")));
     EXPECT_FALSE(p.tray->modify(platform::TrayPicture::EnergySave, QStringLiteral("tip")));
     EXPECT_FALSE(p.tray->remove());
+}
+
+TEST(Tray, WithoutANotificationAreaTheDebugLogSaysSoOnce) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen platform has no notification area";
+    LogCapture log(QStringLiteral("lullmeter.platform.linux.debug=true"));
+    LinuxTray tray;
+    for (int check = 0; check < 3; ++check)
+        EXPECT_FALSE(tray.add(platform::TrayPicture::Normal, QStringLiteral("tip")));
+    EXPECT_EQ(log.messages(), QStringList{QStringLiteral("lullmeter.platform.linux: no notification area on this "
+                                                         "desktop: the tray icon and its menu are not shown")});
 }
 
 TEST(Tray, ButtonCodesAndPictures) {

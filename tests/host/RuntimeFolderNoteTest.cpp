@@ -23,7 +23,10 @@ QString startAndEnd(const QString& runtimeFolder) {
     program.start(QStringLiteral(LULLMETER_PROGRAM_FOLDER "/sollary"), {QStringLiteral("-refused")});
     EXPECT_TRUE(program.waitForFinished(kProgramWait_ms));
     EXPECT_EQ(program.exitCode(), 0);
-    return QString::fromLocal8Bit(program.readAllStandardError());
+    // Its refusal's event-log entry, printed where neither journal nor syslog takes it, is no note.
+    QStringList notes = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    notes.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("event 1 110: ")); });
+    return notes.join(u'\n');
 }
 
 TEST(RuntimeFolder, NoneSetIsNotMentionedOneThatCannotBeUsedIs) {

@@ -79,7 +79,7 @@ protected:
         object->setUpdateInstaller(std::make_unique<lmdaemon::UpdateInstaller>(
             std::make_unique<LinuxUpdateAgent>(m_service->connection())));
         m_service->exportObject(QString(ss::kObjectPath), object);
-        m_client = std::make_unique<LinuxSettingsService>(backendConnection(), m_database);
+        m_client = std::make_unique<LinuxSettingsService>(backendConnection());
         m_platform.settings = m_client.get();
         platform::install(&m_platform);
         store::resetSettings();
@@ -291,6 +291,21 @@ TEST(ConsoleTokens, NoTokenForACallerThatLeftAndNoWatchOutlivesItsToken) {
 
     EXPECT_TRUE(tokens.open(console).isEmpty()) << "gone before its check ended";
     EXPECT_EQ(std::make_pair(tokens.count(), tokens.watchCount()), std::make_pair(0, 0));
+}
+
+// A machine with neither update daemon: the service's refusal says what it looked for and why
+// neither could be reached.
+TEST_F(SettingsServiceTest, WithoutPackageKitOrFwupdTheServiceSaysWhatItLookedFor) {
+    startPolkit(false, {QString(ss::kUpdateAction)});
+    ServiceUpdateAgent agent(backendConnection());
+    auto session = agent.createSession();
+    ASSERT_NE(session, nullptr);
+    std::vector<platform::Update> found;
+    EXPECT_FALSE(session->search(QStringLiteral("IsInstalled=0 and IsAssigned=1"), found));
+    EXPECT_EQ(session->lastError().toStdString(),
+              "the machine's service: no update agent: PackageKit (org.freedesktop.PackageKit): not running, and the "
+              "system bus has no service file to start it; fwupd (org.freedesktop.fwupd): not running, and the system "
+              "bus has no service file to start it");
 }
 
 class ServiceUpdatesTest : public SettingsServiceTest {

@@ -220,11 +220,20 @@ TEST_F(UpdateAgentTest, ATransactionThatNeverFinishesIsCancelledAtTheLimit) {
 TEST_F(UpdateAgentTest, AFailedUpdateProgramSaysWhyBesideItsEntry) {
     struct Case {
         bool packageKit;
+        QString systemBus;
         const char* reason;
     };
+    const QString bus = PrivateBus::instance().address();
     for (const Case& c :
-         {Case{false, "lullmeter.updater: reason: no update agent"},
-          Case{true,
+         {Case{false, bus,
+               "lullmeter.updater: reason: no update agent: PackageKit (org.freedesktop.PackageKit): not running, "
+               "and the system bus has no service file to start it; fwupd (org.freedesktop.fwupd): not running, and "
+               "the system bus has no service file to start it"},
+          Case{false, QStringLiteral("unix:path=/nonexistent/system_bus_socket"),
+               "lullmeter.updater: reason: no update agent: PackageKit and fwupd are looked for on the system bus, "
+               "which cannot be reached: Failed to connect to socket /nonexistent/system_bus_socket: No such file "
+               "or directory"},
+          Case{true, bus,
                "lullmeter.updater: reason: the search failed: PackageKit: RefreshCache error 2: Cannot reach "
                "the repository"}}) {
         SCOPED_TRACE(c.reason);
@@ -235,7 +244,7 @@ TEST_F(UpdateAgentTest, AFailedUpdateProgramSaysWhyBesideItsEntry) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("LULLMETER_LOG_STDERR"), QStringLiteral("1"));
-        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), PrivateBus::instance().address());
+        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), c.systemBus);
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), PrivateBus::instance().address());
         env.remove(QStringLiteral("QT_LOGGING_RULES"));
         QProcess sollary;

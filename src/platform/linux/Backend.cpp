@@ -150,8 +150,9 @@ std::unique_ptr<Backend> createBackend(const Options& options) {
     p.screenSaver = std::make_unique<LinuxScreenSaver>(*p.x);
     p.tray = std::make_unique<LinuxTray>();
     if (options.settingsService) {
-        p.settings = std::make_unique<LinuxSettingsService>(
-            systemBus, stateFolder + u'/' + systemservice::kDatabaseFileName);
+        p.settings = std::make_unique<LinuxSettingsService>(systemBus);
+        // Only the service opens it; a message that names the program's database names this file.
+        p.files->mapFile(QStringLiteral("bin\\data.mde"), stateFolder + u'/' + systemservice::kDatabaseFileName);
         p.updates = std::make_unique<ServiceUpdateAgent>(systemBus);
         p.system->setAdministratorCheck([settings = p.settings.get()] { return settings->isAdministrator(); });
         // Before the program's first look at the reports, a few seconds after its start.

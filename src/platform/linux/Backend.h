@@ -21,7 +21,8 @@ struct Options {
     QString driveCRoot;
     std::optional<QDBusConnection> systemBus;   // empty = the system bus
     std::optional<QDBusConnection> sessionBus;  // empty = the session bus (systemd user manager)
-    // LULLMETER_POWER=dry-run: power requests are printed and none is performed.
+    // LULLMETER_POWER=dry-run: power requests are printed and none is performed. The programs started
+    // inherit it: the powercfg stand-in prints the wake devices it would disarm.
     bool powerDryRun = qEnvironmentVariable("LULLMETER_POWER") == QLatin1String("dry-run");
     QString arguments;     // the program's raw argument text
     QString xDisplay;      // empty = $DISPLAY

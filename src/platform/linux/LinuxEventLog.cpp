@@ -11,7 +11,17 @@
 
 namespace linuxbackend {
 
-LinuxEventLog::LinuxEventLog(const QString& journalSocket) : m_journalSocket(journalSocket) {}
+namespace {
+
+void printEntry(int eventType, int eventId, const QByteArray& line) {
+    std::fprintf(stderr, "event %d %d: %s\n", eventType, eventId, line.constData());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+LinuxEventLog::LinuxEventLog(const QString& journalSocket, const QString& syslogSocket)
+    : m_journalSocket(journalSocket), m_syslogSocket(syslogSocket) {}
 
 LinuxEventLog::~LinuxEventLog() {
     if (m_syslogOpen) closelog();
@@ -35,16 +45,24 @@ void LinuxEventLog::write(int eventType, int eventId, const QString& message) {
     // it with its control characters escaped, so a line break cannot forge an entry of its own.
     const QByteArray line = printableText(message).toUtf8();
     const int level = priority(eventType);
-    if (qEnvironmentVariable("LULLMETER_LOG_STDERR") == QLatin1String("1")) {
-        std::fprintf(stderr, "event %d %d: %s\n", eventType, eventId, line.constData());
-        std::fflush(stderr);
-    }
+    const bool printed = qEnvironmentVariable("LULLMETER_LOG_STDERR") == QLatin1String("1");
+    if (printed) printEntry(eventType, eventId, line);
     // sd_journal_send reports success even when nothing listens, so the socket decides.
     if (QFileInfo::exists(m_journalSocket)) {
         const int rc =
             sd_journal_send("MESSAGE=%s", text.constData(), "SYSLOG_IDENTIFIER=Lullmeter", "PRIORITY=%d", level,
                             "LULLMETER_EVENT_TYPE=%d", eventType, "LULLMETER_EVENT_ID=%d", eventId, nullptr);
         if (rc < 0) qCDebug(lcLinux, "the journal did not take event %d: %s", eventId, std::strerror(-rc));
+        return;
+    }
+    // syslog() drops what it cannot hand to a socket: with nobody to take them, the entries would
+    // be lost without a word.
+    if (!QFileInfo::exists(m_syslogSocket)) {
+        if (!m_toldNoLog)
+            qCDebug(lcLinux, "no journal at %s and no syslog at %s; events go to standard error",
+                    qUtf8Printable(m_journalSocket), qUtf8Printable(m_syslogSocket));
+        m_toldNoLog = true;
+        if (!printed) printEntry(eventType, eventId, line);
         return;
     }
     if (!m_syslogOpen) {

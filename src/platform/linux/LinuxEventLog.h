@@ -4,10 +4,12 @@
 namespace linuxbackend {
 
 // Entries go to the journal with the event type and id as fields of their own; without a journal
-// (no socket to send to) they go to syslog.
+// (no socket to send to) they go to syslog, and where there is no syslog socket either, to standard
+// error as LULLMETER_LOG_STDERR=1 prints them.
 class LinuxEventLog : public platform::EventLog {
 public:
-    explicit LinuxEventLog(const QString& journalSocket = QStringLiteral("/run/systemd/journal/socket"));
+    explicit LinuxEventLog(const QString& journalSocket = QStringLiteral("/run/systemd/journal/socket"),
+                           const QString& syslogSocket = QStringLiteral("/dev/log"));
     ~LinuxEventLog() override;
 
     void write(int eventType, int eventId, const QString& message) override;
@@ -17,7 +19,9 @@ public:
 
 private:
     QString m_journalSocket;
+    QString m_syslogSocket;
     bool m_syslogOpen = false;
+    bool m_toldNoLog = false;
 };
 
 }  // namespace linuxbackend

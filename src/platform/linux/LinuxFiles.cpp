@@ -42,4 +42,9 @@ QString LinuxFiles::hostPath(const QString& windowsPath) {
     return m_drives.toHost(windowsPath);
 }
 
+QString LinuxFiles::nameInMessages(const QString& windowsPath) {
+    const QString host = hostPath(windowsPath);
+    return host.isEmpty() ? windowsPath : windowsPath + QStringLiteral(" (") + host + u')';
+}
+
 }  // namespace linuxbackend

@@ -21,6 +21,8 @@ public:
 
     QString hostPath(const QString& windowsPath) override;
     QString programFolder() override;
+    // "C:\Program Files\Lullmeter\bin\data.mde (/usr/local/lib/lullmeter/bin/data.mde)".
+    QString nameInMessages(const QString& windowsPath) override;
 
     const platform::DriveMap& drives() const { return m_drives; }
     const QString& programFolderHost() const { return m_programFolderHost; }

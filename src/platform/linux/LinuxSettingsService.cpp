@@ -19,8 +19,7 @@ constexpr int kServiceAuthorizationTimeout_ms = 310000;
 constexpr int kLoginTimeout_ms = 60000;
 }  // namespace
 
-LinuxSettingsService::LinuxSettingsService(const QDBusConnection& systemBus, const QString& databaseName)
-    : m_bus(systemBus), m_databaseName(databaseName) {
+LinuxSettingsService::LinuxSettingsService(const QDBusConnection& systemBus) : m_bus(systemBus) {
     registerSettingsCellTypes();
 }
 

@@ -13,9 +13,8 @@ namespace linuxbackend {
 // system bus). The token of a console login is kept here and sent with each write.
 class LinuxSettingsService : public platform::SettingsService {
 public:
-    LinuxSettingsService(const QDBusConnection& systemBus, const QString& databaseName);
+    explicit LinuxSettingsService(const QDBusConnection& systemBus);
 
-    QString databaseName() const override { return m_databaseName; }
     std::optional<std::vector<Row>> readTable(const QString& table) override;
     Outcome writeFirstRow(const QString& table, const std::vector<ColumnValue>& values) override;
     bool logIn(const QString& typed) override;
@@ -36,7 +35,6 @@ private:
     static Outcome outcomeOf(const QDBusMessage& reply);
 
     QDBusConnection m_bus;
-    QString m_databaseName;
     QString m_token;
 };
 

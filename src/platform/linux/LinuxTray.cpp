@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxTray.h"
 
+#include "platform/linux/LinuxLog.h"
 #include "runtime/Menu.h"
 
 #include <QCursor>
@@ -51,7 +52,14 @@ int LinuxTray::mouseMessage(QSystemTrayIcon::ActivationReason reason) {
 }
 
 bool LinuxTray::add(platform::TrayPicture picture, const QString& tip) {
-    if (m_icon || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    if (m_icon) return false;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // The schedule check adds the icon again every second: one line says why it stays away.
+        if (!m_toldNoTray)
+            qCDebug(lcLinux, "no notification area on this desktop: the tray icon and its menu are not shown");
+        m_toldNoTray = true;
+        return false;
+    }
     m_icon = std::make_unique<QSystemTrayIcon>(icon(picture));
     m_icon->setToolTip(tip);
     m_picture = picture;

@@ -10,8 +10,9 @@
 namespace linuxbackend {
 
 // The notification-area icon as a QSystemTrayIcon. Without a notification area every call fails,
-// as adding an icon fails on a desktop without one. A picture and tip that are shown already are
-// not handed to the notification area again (the schedule check repeats them every second).
+// as adding an icon fails on a desktop without one, and the debug log says so once. A picture and
+// tip that are shown already are not handed to the notification area again (the schedule check
+// repeats them every second).
 class LinuxTray : public QObject, public platform::Tray {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ private:
     QString m_tip;
     std::map<platform::TrayPicture, QIcon> m_icons;
     std::function<void(int)> m_handler;
+    bool m_toldNoTray = false;
 };
 
 }  // namespace linuxbackend

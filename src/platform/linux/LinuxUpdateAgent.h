@@ -13,6 +13,7 @@ class LinuxUpdateAgent : public platform::UpdateAgent {
 public:
     explicit LinuxUpdateAgent(const QDBusConnection& systemBus) : m_bus(systemBus) {}
     std::unique_ptr<platform::UpdateSession> createSession() override;
+    QString whyMissing() const override { return m_whyMissing; }
 
     // How long one transaction or call of the daemons may take before it is cancelled and fails.
     void setCallLimit(std::chrono::milliseconds limit) { m_limit = limit; }
@@ -20,6 +21,7 @@ public:
 private:
     QDBusConnection m_bus;
     std::chrono::milliseconds m_limit{std::chrono::hours(1)};
+    QString m_whyMissing;
 };
 
 }  // namespace linuxbackend

@@ -80,7 +80,17 @@ private:
 }  // namespace
 
 std::unique_ptr<platform::UpdateSession> ServiceUpdateAgent::createSession() {
-    if (!m_bus.isConnected()) return nullptr;
+    m_whyMissing.clear();
+    if (!m_bus.isConnected()) {
+        const QString error = m_bus.lastError().message();
+        m_whyMissing = QStringLiteral(
+                           "the machine's service (%1), which installs the updates through PackageKit and "
+                           "fwupd, is looked for on the system bus, which cannot be reached")
+                           .arg(QString(systemservice::kBusName)) +
+                       (error.isEmpty() ? QString() : QStringLiteral(": ") + error);
+        qCDebug(lcLinux).noquote() << "no update agent:" << m_whyMissing;
+        return nullptr;
+    }
     return std::make_unique<ServiceUpdateSession>(m_bus);
 }
 

@@ -11,9 +11,11 @@ class ServiceUpdateAgent : public platform::UpdateAgent {
 public:
     explicit ServiceUpdateAgent(const QDBusConnection& systemBus) : m_bus(systemBus) {}
     std::unique_ptr<platform::UpdateSession> createSession() override;
+    QString whyMissing() const override { return m_whyMissing; }
 
 private:
     QDBusConnection m_bus;
+    QString m_whyMissing;
 };
 
 }  // namespace linuxbackend
