@@ -22,12 +22,19 @@ CallerCheck::CallerCheck(const QDBusConnection& bus, QObject* parent, const Call
     : QObject(parent), m_bus(bus), m_queue(bounds) {}
 
 std::optional<uint> CallerCheck::uid(const QString& sender) const {
+    // A connection's user never changes and the bus never gives its unique name to another: what
+    // the bus said once holds. Asking it for every call of a flood would keep every other caller
+    // waiting behind as many round trips.
+    if (const auto known = m_uids.constFind(sender); known != m_uids.constEnd()) return *known;
     const QDBusReply<uint> reply = m_bus.interface()->serviceUid(sender);
     if (!reply.isValid()) {
         qCDebug(lcDaemon, "the bus cannot tell the user of %s: %s", qUtf8Printable(sender),
                 qUtf8Printable(reply.error().message()));
         return std::nullopt;
     }
+    // Connections come and go: the answers kept go all at once before they take much room.
+    if (m_uids.size() >= kMostKnownCallers) m_uids.clear();
+    m_uids.insert(sender, reply.value());
     return reply.value();
 }
 

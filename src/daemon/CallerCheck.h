@@ -6,6 +6,7 @@
 #include "daemon/CallerQueue.h"
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -33,7 +34,11 @@ public:
     void setRootTrusted(bool trusted) { m_rootTrusted = trusted; }
 
 private:
+    // The system bus lets a user open 256 connections; a few users' worth are kept.
+    static constexpr qsizetype kMostKnownCallers = 4096;
+
     QDBusConnection m_bus;
+    mutable QHash<QString, uint> m_uids;  // unique bus name -> user, as the bus told
     bool m_rootTrusted = true;
     CallerQueue m_queue;
 };
