@@ -63,10 +63,7 @@ void CallerCheck::authorize(const QString& sender, const QString& action, bool i
                         done(authorized ? Verdict::Allowed : Verdict::Refused);
                     });
         });
-    if (queued) return;
-    qCDebug(lcDaemon, "%s refused as busy for %s: too many checks of user %u wait already", qUtf8Printable(sender),
-            qUtf8Printable(action), *caller);
-    done(Verdict::Busy);
+    if (!queued) done(Verdict::Busy);
 }
 
 }  // namespace lmdaemon

@@ -1,5 +1,6 @@
 #include "daemon/ServiceObject.h"
 
+#include "daemon/BusyReplies.h"
 #include "daemon/CallerCheck.h"
 #include "daemon/ColumnRules.h"
 #include "daemon/ConsoleTokens.h"
@@ -52,7 +53,9 @@ ServiceObject::ServiceObject(const QDBusConnection& bus, const QString& programF
                                                     stateFolder + u'/' + ss::kHeldReportsFolderName)),
       m_callers(new CallerCheck(bus, this)),
       m_tokens(new ConsoleTokens(bus, this)),
-      m_passwords(new PasswordChecks(this)) {
+      m_passwords(new PasswordChecks(this)),
+      m_busyReplies(new BusyReplies([this](const QDBusMessage& reply) { m_bus.send(reply); }, BusyReplies::kPause,
+                                    BusyReplies::kMostHeldPerUser, this)) {
     linuxbackend::registerSettingsCellTypes();
     qDBusRegisterMetaType<FoundUpdate>();
     qDBusRegisterMetaType<FoundUpdates>();
@@ -87,13 +90,22 @@ void ServiceObject::refuseLater(const QDBusMessage& request, const QString& erro
     m_bus.send(request.createErrorReply(errorName, why));
 }
 
+void ServiceObject::refuseAsBusy(const QDBusMessage& request, const QString& why) {
+    qCDebug(lcDaemon, "%s refused as busy: %s", qUtf8Printable(request.member()), qUtf8Printable(why));
+    const QDBusMessage reply = request.createErrorReply(QString(ss::kErrorBusy), why);
+    if (const std::optional<uint> uid = m_callers->uid(request.service()))
+        m_busyReplies->sendLater(*uid, reply);
+    else
+        m_bus.send(reply);
+}
+
 bool ServiceObject::refusedLater(const QDBusMessage& request, CallerCheck::Verdict verdict, const QString& why) {
     switch (verdict) {
         case CallerCheck::Verdict::Allowed:
             return false;
         case CallerCheck::Verdict::Busy:
-            refuseLater(request, ss::kErrorBusy,
-                        QStringLiteral("too many calls of this user wait for their check already; try again later"));
+            refuseAsBusy(request,
+                         QStringLiteral("too many calls of this user wait for their check already; try again later"));
             return true;
         case CallerCheck::Verdict::Refused:
             refuseLater(request, ss::kErrorNotAuthorized, why);
@@ -205,9 +217,8 @@ QString ServiceObject::LogIn(const QString& password) {
         answerLater(request, {token});
     });
     if (!queued)
-        refuseLater(
-            request, ss::kErrorBusy,
-            QStringLiteral("a password check of this caller is waiting already, or too many of its user's are"));
+        refuseAsBusy(request, QStringLiteral(
+                                  "a password check of this caller is waiting already, or too many of its user's are"));
     return {};
 }
 

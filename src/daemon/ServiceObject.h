@@ -19,6 +19,7 @@
 
 namespace lmdaemon {
 
+class BusyReplies;
 class ConsoleTokens;
 class MachineDatabase;
 class MachineStamp;
@@ -65,6 +66,8 @@ private:
     void refuse(const QString& errorName, const QString& why);
     void answerLater(const QDBusMessage& request, const QVariantList& values);
     void refuseLater(const QDBusMessage& request, const QString& errorName, const QString& why);
+    // Refuses a request as busy; the answer comes after a pause (BusyReplies).
+    void refuseAsBusy(const QDBusMessage& request, const QString& why);
     // Answers a request that its caller's check did not allow: refused with `why`, or busy. Whether
     // it answered.
     bool refusedLater(const QDBusMessage& request, CallerCheck::Verdict verdict, const QString& why);
@@ -83,6 +86,7 @@ private:
     CallerCheck* m_callers;
     ConsoleTokens* m_tokens;
     PasswordChecks* m_passwords;
+    BusyReplies* m_busyReplies;
     std::unique_ptr<UpdateInstaller> m_updates;
 };
 
