@@ -3,6 +3,7 @@
 // program headless, which takes its settings from the service; a user's session stops it.
 
 #include "ChildProcesses.h"
+#include "DaemonEnvironment.h"
 #include "FakeLogind.h"
 #include "PrivateBus.h"
 #include "platform/linux/SystemService.h"
@@ -47,14 +48,7 @@ protected:
     }
 
     void startDaemon() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), PrivateBus::instance().address());
-        environment.insert(QStringLiteral("STATE_DIRECTORY"), m_state.path());
-        environment.insert(QStringLiteral("RUNTIME_DIRECTORY"), m_runtime.path());
-        environment.insert(QStringLiteral("LULLMETER_LOG_STDERR"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("LULLMETER_POWER"), QStringLiteral("dry-run"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("lullmeter.daemon.debug=true"));
-        m_daemon.setProcessEnvironment(environment);
+        m_daemon.setProcessEnvironment(daemonEnvironment(m_state.path(), m_runtime.path()));
         m_daemon.setProcessChannelMode(QProcess::MergedChannels);
         m_daemon.start(m_programs.filePath(QStringLiteral("lullmeterd")), {});
         ASSERT_TRUE(m_daemon.waitForStarted());

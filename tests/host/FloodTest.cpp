@@ -5,6 +5,7 @@
 // under a user at the desktop) and polkit the user at the machine, as fast as without the flood.
 
 #include "ChildProcesses.h"
+#include "DaemonEnvironment.h"
 #include "FakeLogind.h"
 #include "OtherUser.h"
 #include "PrivateBus.h"
@@ -79,13 +80,7 @@ protected:
         ASSERT_TRUE(program.setPermissions(program.permissions() | QFileDevice::ExeOwner));
         ASSERT_TRUE(QFile::copy(built + QStringLiteral("/bin/data.mde"), m_state.filePath(QStringLiteral("data.mde"))));
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), PrivateBus::instance().address());
-        environment.insert(QStringLiteral("STATE_DIRECTORY"), m_state.path());
-        environment.insert(QStringLiteral("RUNTIME_DIRECTORY"), m_runtime.path());
-        environment.insert(QStringLiteral("LULLMETER_LOG_STDERR"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("lullmeter.daemon.debug=true"));
-        m_daemon.setProcessEnvironment(environment);
+        m_daemon.setProcessEnvironment(daemonEnvironment(m_state.path(), m_runtime.path()));
         m_daemon.setProcessChannelMode(QProcess::MergedChannels);
         m_daemon.start(m_programs.filePath(QStringLiteral("lullmeterd")), {});
         ASSERT_TRUE(m_daemon.waitForStarted());

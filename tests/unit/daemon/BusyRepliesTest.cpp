@@ -2,9 +2,9 @@
 // user with the most held already gets the next at once, while another user's are still held.
 #include "daemon/BusyReplies.h"
 
+#include "CoreApplication.h"
+
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 
 namespace busyrepliestest {
@@ -15,14 +15,6 @@ using lmdaemon::BusyReplies;
 constexpr unsigned kFlooder = 1001;
 constexpr unsigned kOther = 1002;
 
-void needCoreApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "daemon_tests";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-}
-
 QDBusMessage replyNamed(const QString& name) {
     return QDBusMessage::createMethodCall(QStringLiteral("a.b"), QStringLiteral("/"), QStringLiteral("a.b"), name)
         .createErrorReply(QStringLiteral("a.b.Busy"), name);
@@ -30,13 +22,7 @@ QDBusMessage replyNamed(const QString& name) {
 
 class BusyRepliesTest : public ::testing::Test {
 protected:
-    void SetUp() override { needCoreApplication(); }
-    template <class Condition>
-    bool eventsUntil(Condition condition) {
-        QDeadlineTimer deadline(20000);
-        while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        return condition();
-    }
+    void SetUp() override { daemontest::ensureCoreApplication(); }
     QStringList m_sent;
     BusyReplies::Send m_send = [this](const QDBusMessage& reply) { m_sent << reply.errorMessage(); };
 };
@@ -48,7 +34,7 @@ TEST_F(BusyRepliesTest, ARefusalGoesAfterThePause) {
     replies.sendLater(kFlooder, replyNamed(QStringLiteral("first")));
     replies.sendLater(kFlooder, replyNamed(QStringLiteral("second")));
     EXPECT_TRUE(m_sent.isEmpty());
-    ASSERT_TRUE(eventsUntil([&] { return m_sent.size() == 2; }));
+    ASSERT_TRUE(daemontest::eventsUntil([&] { return m_sent.size() == 2; }));
     EXPECT_GE(since.elapsed(), 50);
     EXPECT_EQ(m_sent, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
     EXPECT_EQ(replies.held(), 0u);

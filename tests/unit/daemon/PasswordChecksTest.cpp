@@ -3,9 +3,10 @@
 // a plain comparison; the real one costs a fifth of a second.
 #include "daemon/PasswordChecks.h"
 
+#include "CoreApplication.h"
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <limits>
 #include <mutex>
 
@@ -14,25 +15,12 @@ namespace {
 using namespace std::chrono_literals;
 using lmdaemon::PasswordChecks;
 
-constexpr int kEventWait_ms = 20000;
 constexpr uint kAdministrator = 0;
 constexpr uint kFlooder = 1001;
 constexpr uint kOther = 1002;
 
-void ensureCoreApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "daemon_tests";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-}
-
-template <class Condition>
-bool eventsUntil(Condition condition) {
-    QDeadlineTimer deadline(kEventWait_ms);
-    while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return condition();
-}
+using daemontest::ensureCoreApplication;
+using daemontest::eventsUntil;
 
 class PasswordChecksTest : public ::testing::Test {
 protected:
