@@ -4,12 +4,15 @@
 set -euo pipefail
 
 packages=(
+  # The build: its tools, the libraries it links, the SQLite driver that writes the delivered database.
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-  libsodium-dev libsystemd-dev libxcb1-dev libfwupd-dev
-  libgtest-dev libgmock-dev
-  xvfb xauth dbus dbus-x11 python3-dbusmock libxml2-utils
-  clang libclang-rt-dev
+  libsodium-dev libsystemd-dev libxcb1-dev libfwupd-dev libglib2.0-dev libfontconfig-dev
+  # The tests: GoogleTest; the host tests' firmware signatures, display, private bus, and the
+  # checks of the installed bus policy (xmllint, dbus-send). dbus-x11 brings dbus-launch, without
+  # which no bus could be autolaunched through X11 and the session bus test could not see one.
+  libgtest-dev libjcat-dev
+  xvfb dbus dbus-x11 libxml2-utils
   "$@"
 )
 
