@@ -239,19 +239,35 @@ def ratio(a, b):
     return a / b if b else float("inf")
 
 
-def main():
-    global BUILD
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def window_counts(text):
+    try:
+        counts = [int(n) for n in text.split(",")]
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not counts separated by commas: {text}") from None
+    if any(n < 0 for n in counts):
+        raise argparse.ArgumentTypeError(f"a count below zero: {text}")
+    return counts
+
+
+def arguments(argv=None):
+    """The options, or the end of the program (the help, or the usage and status 2 for a mistake):
+    bench/desktop.sh reads them so before it installs or builds anything."""
+    parser = argparse.ArgumentParser(prog="desktop.sh", description=__doc__.splitlines()[0])
     parser.add_argument("--seconds", type=float, default=60, help="length of each idle measurement")
-    parser.add_argument("--windows", default="10,100,1000", help="counts of mapped windows")
+    parser.add_argument("--windows", type=window_counts, default="10,100,1000", help="counts of mapped windows")
     parser.add_argument("--starts", type=int, default=11,
                         help="starts of each program timed; as many fresh starts, for each count of windows, each "
                              "timed on its catch of one shutdown dialog")
     parser.add_argument("--build", default=BUILD, help="the build folder whose programs are measured")
     parser.add_argument("--display", help="the virtual display's number, such as :91 (else the first free one)")
-    args = parser.parse_args()
+    return parser.parse_args(argv)
+
+
+def main():
+    global BUILD
+    args = arguments()
     BUILD = args.build
-    counts = [int(n) for n in args.windows.split(",")]
+    counts = args.windows
 
     folders = {on: program_folder(on) for on in (False, True)}
     program_env = {"LULLMETER_POWER": "dry-run", "LULLMETER_LOG_STDERR": "1"}

@@ -11,8 +11,9 @@ packages=(
   # The tests: GoogleTest; the host tests' firmware signatures, display, private bus, and the
   # checks of the installed bus policy (xmllint, dbus-send). dbus-x11 brings dbus-launch, without
   # which no bus could be autolaunched through X11 and the session bus test could not see one.
+  # python3 reads the desktop benchmark's options in their test.
   libgtest-dev libjcat-dev
-  xvfb dbus dbus-x11 libxml2-utils
+  xvfb dbus dbus-x11 libxml2-utils python3
   "$@"
 )
 
