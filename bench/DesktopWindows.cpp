@@ -7,6 +7,8 @@
 // the window itself), it goes and "asked to close after N us" is printed: the time from its
 // creation, without the window manager's own time to pass the request on.
 
+#include "BenchOptions.h"
+
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -68,11 +70,9 @@ long long nowMicroseconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_windows COUNT [TITLE]\n");
-        return 2;
-    }
-    const int count = std::atoi(argv[1]);
+    const bench::Options commandLine(argc, argv, "usage: bench_windows COUNT [TITLE]", {}, 2);
+    const int count = commandLine.countWord(0);
+    const bool withDialogs = commandLine.words().size() > 1;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     xcb_connection_t* dialogs = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c) || xcb_connection_has_error(dialogs)) {
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     pollfd fds[3] = {{xcb_get_file_descriptor(c), POLLIN, 0},
                      {xcb_get_file_descriptor(dialogs), POLLIN, 0},
                      {STDIN_FILENO, POLLIN, 0}};
-    const nfds_t watched = argc > 2 ? 3 : 2;
+    const nfds_t watched = withDialogs ? 3 : 2;
     xcb_window_t dialog = 0;
     long long shownAt_us = 0;
     for (;;) {
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
             char line[64];
             if (!std::fgets(line, sizeof line, stdin)) break;
             if (dialog) continue;
-            dialog = makeWindow(dialogs, root, count, argv[2], protocols, deleteWindow);
+            dialog = makeWindow(dialogs, root, count, commandLine.words()[1], protocols, deleteWindow);
             shownAt_us = nowMicroseconds();
             xcb_flush(dialogs);
         }

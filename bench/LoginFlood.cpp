@@ -5,6 +5,7 @@
 // flooding user has answered in each ten seconds, and each of the administrator's logins.
 //   bench_login_flood [--seconds 60] [--connections 8] [--admin-after 5] [--admin-tries 20]
 
+#include "BenchOptions.h"
 #include "daemon/ServiceObject.h"
 #include "platform/linux/SystemService.h"
 #include "store/DeliveredDatabase.h"
@@ -34,6 +35,10 @@ const QString kPassword = QStringLiteral("QUOBIX");
 constexpr uid_t kNobody = 65534;
 constexpr int kCallTimeout_ms = 600000;
 constexpr qint64 kWindow_ms = 10000;
+constexpr int kDefaultFlood_s = 60;
+constexpr int kDefaultConnections = 8;
+constexpr int kDefaultAdminAfter_s = 5;
+constexpr int kDefaultAdminTries = 20;
 
 // A bus every local user may connect to, as the system bus is.
 const char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -50,11 +55,6 @@ const char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-B
   </policy>
 </busconfig>
 )";
-
-int option(const QStringList& arguments, const QString& name, int fallback) {
-    const qsizetype at = arguments.indexOf(name);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : fallback;
-}
 
 QDBusMessage logInCall(const QString& password) {
     QDBusMessage call = QDBusMessage::createMethodCall(QString(ss::kBusName), QString(ss::kObjectPath),
@@ -151,14 +151,20 @@ int main(int argc, char** argv) {
     if (arguments.value(1) == u"--flood-as-child")
         return flood(arguments.value(2), arguments.value(3).toInt(), arguments.value(4).toInt());
     if (arguments.value(1) == u"--admin-as-child") return administrator(arguments.value(2), arguments.value(3).toInt());
+    const bench::Options commandLine(
+        argc, argv, "usage: bench_login_flood [--seconds 60] [--connections 8] [--admin-after 5] [--admin-tries 20]",
+        {{"--seconds", bench::OptionValue::Count},
+         {"--connections", bench::OptionValue::Count},
+         {"--admin-after", bench::OptionValue::Count},
+         {"--admin-tries", bench::OptionValue::Count}});
     if (geteuid() != 0) {
         std::fprintf(stderr, "run as root: the flood comes from another user\n");
         return 1;
     }
-    const int seconds = option(arguments, QStringLiteral("--seconds"), 60);
-    const int connections = option(arguments, QStringLiteral("--connections"), 8);
-    const int adminAfter = option(arguments, QStringLiteral("--admin-after"), 5);
-    const int adminTries = option(arguments, QStringLiteral("--admin-tries"), 20);
+    const int seconds = commandLine.count("--seconds", kDefaultFlood_s);
+    const int connections = commandLine.count("--connections", kDefaultConnections);
+    const int adminAfter = commandLine.count("--admin-after", kDefaultAdminAfter_s);
+    const int adminTries = commandLine.count("--admin-tries", kDefaultAdminTries);
 
     QTemporaryDir folder;
     QFile config(folder.filePath(QStringLiteral("bus.conf")));

@@ -8,6 +8,7 @@
 //   bench_report [--mb 1024] [--line 100] [--dir /tmp]
 //     --line 0 writes the report as one line without any line break.
 
+#include "BenchOptions.h"
 #include "core/AdministrationConsole.h"
 #include "core/Lullmeter.h"
 #include "core/MainProgram.h"
@@ -28,10 +29,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
+
+constexpr int kDefaultReport_MiB = 1024;
+constexpr int kDefaultLine_bytes = 100;
 
 using Clock = std::chrono::steady_clock;
 
@@ -112,26 +115,20 @@ bool writeReport(const QString& path, qint64 bytes, int lineBytes) {
     return true;
 }
 
-qint64 option(int argc, char** argv, const char* name, qint64 fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return std::stoll(argv[i + 1]);
-    return fallback;
-}
-
-QString textOption(int argc, char** argv, const char* name, const QString& fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return QString::fromLocal8Bit(argv[i + 1]);
-    return fallback;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bench::Options commandLine(argc, argv, "usage: bench_report [--mb 1024] [--line 100] [--dir /tmp]",
+                                     {{"--mb", bench::OptionValue::Count},
+                                      {"--line", bench::OptionValue::Count},
+                                      {"--dir", bench::OptionValue::Text}});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const qint64 megabytes = option(argc, argv, "--mb", 1024);
-    const int lineBytes = int(option(argc, argv, "--line", 100));
-    QTemporaryDir drive(textOption(argc, argv, "--dir", QDir::tempPath()) + QStringLiteral("/bench_report-XXXXXX"));
+    const qint64 megabytes = commandLine.count("--mb", kDefaultReport_MiB);
+    const int lineBytes = commandLine.count("--line", kDefaultLine_bytes);
+    const QString folder =
+        commandLine.has("--dir") ? QString::fromLocal8Bit(commandLine.text("--dir", {})) : QDir::tempPath();
+    QTemporaryDir drive(folder + QStringLiteral("/bench_report-XXXXXX"));
     if (!drive.isValid()) {
         std::fprintf(stderr, "no temporary drive\n");
         return 1;

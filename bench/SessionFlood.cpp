@@ -6,6 +6,7 @@
 // --active the flips are of the session's activity, which the service looks at.
 //   bench_session_flood [--sessions 21] [--flips 3000] [--active]
 
+#include "BenchOptions.h"
 #include "FakeLogind.h"
 #include "PrivateBus.h"
 #include "daemon/Daemon.h"
@@ -34,11 +35,6 @@ constexpr int kCallerTimeout_ms = 300000;
 constexpr int kDefaultSessions = 21;
 constexpr int kDefaultFlips = 3000;
 const char kStandIn[] = "#!/bin/sh\nexec sleep 3600\n";
-
-int option(const QStringList& arguments, const QString& name, int fallback) {
-    const qsizetype at = arguments.indexOf(name);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : fallback;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -93,11 +89,13 @@ void eventsUntil(Condition condition) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bench::Options commandLine(
+        argc, argv, "usage: bench_session_flood [--sessions 21] [--flips 3000] [--active]",
+        {{"--sessions", bench::OptionValue::Count}, {"--flips", bench::OptionValue::Count}, {"--active"}});
     QCoreApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-    const int sessions = option(arguments, QStringLiteral("--sessions"), kDefaultSessions);
-    const int flips = option(arguments, QStringLiteral("--flips"), kDefaultFlips);
-    const bool activity = arguments.contains(QStringLiteral("--active"));
+    const int sessions = commandLine.count("--sessions", kDefaultSessions);
+    const int flips = commandLine.count("--flips", kDefaultFlips);
+    const bool activity = commandLine.has("--active");
     if (!hosttest::PrivateBus::instance().isRunning()) {
         std::fprintf(stderr, "dbus-daemon could not be started\n");
         return 1;

@@ -1,6 +1,8 @@
 // The peer a Linux user would otherwise run: a bare Qt program with a notification-area icon and a
 // one-second timer that does nothing. Prints "ready" on the event loop's first turn.
 
+#include "BenchOptions.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -14,6 +16,7 @@ constexpr int kTick_ms = 1000;
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bench::Options commandLine(argc, argv, "usage: bench_trayclock", {});
     QApplication app(argc, argv);
     QPixmap pixmap(kIcon_px, kIcon_px);
     pixmap.fill(Qt::transparent);

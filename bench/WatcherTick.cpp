@@ -3,6 +3,7 @@
 // the following ones (as many as fit in about two seconds, at least three) are printed in
 // microseconds, with the number of windows seen:  bench_watch
 
+#include "BenchOptions.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/XConnection.h"
 
@@ -40,7 +41,8 @@ Look look(LinuxDesktop& desktop) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bench::Options commandLine(argc, argv, "usage: bench_watch", {});
     XConnection x;
     if (!x.isOpen()) {
         std::fprintf(stderr, "bench_watch: no X display (set DISPLAY)\n");

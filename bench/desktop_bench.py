@@ -8,13 +8,14 @@ manager (openbox) and a notification area (trayer), for each count of mapped win
     power manager, a bare Qt program with a tray icon and a one-second timer), and the X server's
     processor time meanwhile;
   - with the watcher on, how long a window titled as the shutdown dialog stays before it is asked
-    to close.
+    to close, once on each of several fresh starts of the program.
 Then the time from start to "Service Started" against the bare Qt program's first event-loop turn
 and the power manager's bus name. Figures are printed with their ratios to the peers.
 """
 
 import argparse
 import glob
+import math
 import os
 import select
 import shutil
@@ -33,8 +34,6 @@ BUILD = os.path.join(ROOT, "build")
 # unloads its window, is the start's, not the idle program's.
 SETTLE_S = 10
 SHUTDOWN_TITLE = "Shut Down Windows"
-CATCH_TRIES = 10
-CATCH_SPACING_S = 1.5
 CATCH_WAIT_S = 30
 QUIET_XSERVER_S_PER_S = 0.002
 QUIET_WAIT_S = 180
@@ -191,7 +190,7 @@ class Subject:
         return proc, output, (ready - began if ready else float("nan"))
 
 
-def idle_figures(subject, seconds, xvfb, windows=None):
+def idle_figures(subject, seconds, xvfb):
     proc, output, _ = subject.start()
     time.sleep(SETTLE_S)
     own0, x0 = task_figures(proc.pid), task_figures(xvfb)
@@ -201,28 +200,33 @@ def idle_figures(subject, seconds, xvfb, windows=None):
     xserver, _ = task_delta(x0, x1)
     figures = {"cpu": cpu * 60 / seconds, "wakeups": switches / seconds,
                "xserver": xserver * 60 / seconds, "rss": resident_mib(proc.pid)}
-    if windows is not None:
-        figures["catch"] = catch_times(windows)
     stop(proc)
     return figures
 
 
-def catch_times(windows):
-    """Milliseconds from a shutdown dialog's appearance to the request to close it."""
+def catch_times(subject, windows, starts):
+    """Milliseconds from a shutdown dialog's appearance to the request to close it, one dialog on each
+    of `starts` fresh starts of the program, shown past the start's one-off work: once it has caught
+    one, the program shows its own shutdown menu and watches no more, so a second dialog in the same
+    run would never be asked to close. Returns the times and the number of the start whose dialog was
+    not caught, if one was not: that dialog stays, and the next start would catch it at once."""
     proc, output = windows
     times = []
-    for _ in range(CATCH_TRIES):
+    for start in range(1, starts + 1):
+        program, _, ready = subject.start()
+        if math.isnan(ready):
+            stop(program)
+            raise SystemExit(f"bench: {subject.name} did not start")
+        time.sleep(SETTLE_S)
         after = len(output.lines)
         proc.stdin.write(b"show\n")
         proc.stdin.flush()
         at, index = output.wait_for("asked to close after", CATCH_WAIT_S, after)
+        stop(program)
         if at is None:
-            # Not caught: the dialog stays, and no later try would show another.
-            times.append(float("inf"))
-            break
+            return times, start
         times.append(int(output.lines[index - 1][1].split()[4]) / 1000)
-        time.sleep(CATCH_SPACING_S)
-    return times
+    return times, None
 
 
 def watcher_look():
@@ -235,17 +239,35 @@ def ratio(a, b):
     return a / b if b else float("inf")
 
 
-def main():
-    global BUILD
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def window_counts(text):
+    try:
+        counts = [int(n) for n in text.split(",")]
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not counts separated by commas: {text}") from None
+    if any(n < 0 for n in counts):
+        raise argparse.ArgumentTypeError(f"a count below zero: {text}")
+    return counts
+
+
+def arguments(argv=None):
+    """The options, or the end of the program (the help, or the usage and status 2 for a mistake):
+    bench/desktop.sh reads them so before it installs or builds anything."""
+    parser = argparse.ArgumentParser(prog="desktop.sh", description=__doc__.splitlines()[0])
     parser.add_argument("--seconds", type=float, default=60, help="length of each idle measurement")
-    parser.add_argument("--windows", default="10,100,1000", help="counts of mapped windows")
-    parser.add_argument("--starts", type=int, default=11, help="starts of each program timed")
+    parser.add_argument("--windows", type=window_counts, default="10,100,1000", help="counts of mapped windows")
+    parser.add_argument("--starts", type=int, default=11,
+                        help="starts of each program timed; as many fresh starts, for each count of windows, each "
+                             "timed on its catch of one shutdown dialog")
     parser.add_argument("--build", default=BUILD, help="the build folder whose programs are measured")
     parser.add_argument("--display", help="the virtual display's number, such as :91 (else the first free one)")
-    args = parser.parse_args()
+    return parser.parse_args(argv)
+
+
+def main():
+    global BUILD
+    args = arguments()
     BUILD = args.build
-    counts = [int(n) for n in args.windows.split(",")]
+    counts = args.windows
 
     folders = {on: program_folder(on) for on in (False, True)}
     program_env = {"LULLMETER_POWER": "dry-run", "LULLMETER_LOG_STDERR": "1"}
@@ -274,14 +296,18 @@ def main():
                   f"(median of {look['looks']})", flush=True)
             row = {"look": look}
             for subject in (off, on, qt, pm):
-                row[subject.name] = idle_figures(subject, args.seconds, desktop.xvfb,
-                                                 (proc, output) if subject is on else None)
+                row[subject.name] = idle_figures(subject, args.seconds, desktop.xvfb)
                 f = row[subject.name]
                 print(f"{subject.name:40s} {f['cpu']:8.4f} s/min  {f['wakeups']:9.1f} wake-ups/s  "
                       f"X server {f['xserver']:7.4f} s/min  {f['rss']:6.1f} MiB", flush=True)
-            catch = row[on.name]["catch"]
-            print(f"shutdown dialog asked to close after {statistics.median(catch):.1f} ms (median), "
-                  f"{max(catch):.1f} ms at most, of {len(catch)}: {', '.join(f'{t:.1f}' for t in catch)}", flush=True)
+            catch, missed = catch_times(on, (proc, output), args.starts)
+            if catch:
+                print(f"shutdown dialog asked to close after {statistics.median(catch):.1f} ms (median), "
+                      f"{max(catch):.1f} ms at most, of {len(catch)} fresh starts: "
+                      f"{', '.join(f'{t:.1f}' for t in catch)}", flush=True)
+            if missed:
+                print(f"shutdown dialog NOT asked to close within {CATCH_WAIT_S} s on fresh start {missed}; "
+                      f"no later start tried (the dialog stays)", flush=True)
             results[count] = row
             stop(proc)
 

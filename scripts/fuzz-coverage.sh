@@ -7,8 +7,8 @@
 # -show-functions FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# llvm-cov and llvm-profdata
-scripts/setup.sh llvm
+# clang with its profile runtime, llvm-cov and llvm-profdata
+scripts/setup.sh clang libclang-rt-dev llvm
 build=build-fuzz-coverage
 targets=${FUZZ_TARGETS:-$(ls tests/fuzz/corpus)}
 

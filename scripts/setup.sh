@@ -4,12 +4,18 @@
 set -euo pipefail
 
 packages=(
+  # The build: its tools, the libraries it links, the SQLite driver that writes the delivered database.
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-  libsodium-dev libsystemd-dev libxcb1-dev libfwupd-dev
-  libgtest-dev libgmock-dev
-  xvfb xauth dbus dbus-x11 python3-dbusmock libxml2-utils polkitd
-  clang libclang-rt-dev
+  libsodium-dev libsystemd-dev libxcb1-dev libfwupd-dev libglib2.0-dev libfontconfig-dev
+  # The tests: GoogleTest; the host tests' firmware signatures, display, private bus, and the
+  # checks of the installed bus policy (xmllint, dbus-send). dbus-x11 brings dbus-launch, without
+  # which no bus could be autolaunched through X11 and the session bus test could not see one.
+  # python3 reads the desktop benchmark's options in their test; the flood of the privileged part
+  # is answered by the machine's own polkitd. xauth, which xvfb only recommends, is what xvfb-run
+  # needs: the programs' and the README's way to run on a virtual display.
+  libgtest-dev libjcat-dev
+  xvfb xauth dbus dbus-x11 libxml2-utils python3 polkitd
   "$@"
 )
 

@@ -12,11 +12,23 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
+
+namespace {
+
+const char kUsage[] = "usage: lullmeter-makedb [--demo-period START FINISH] OUTPUT_PATH [PROGRAM_FOLDER]\n";
+constexpr int kRefusedStatus = 2;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     QTextStream err(stderr);
+    if (args.contains(QStringLiteral("--help"))) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
     store::WeeklySchedule week = store::WeeklySchedule::factory();
     if (args.size() >= 5 && args.at(1) == QStringLiteral("--demo-period")) {
         for (store::DaySchedule& day : week) {
@@ -25,10 +37,12 @@ int main(int argc, char** argv) {
         }
         args.remove(1, 3);
     }
-    // An option it does not know (--help among them) is not taken for the output file's name.
-    if (args.size() < 2 || args.size() > 3 || args.at(1).startsWith(QLatin1Char('-'))) {
-        err << "usage: lullmeter-makedb [--demo-period START FINISH] OUTPUT_PATH [PROGRAM_FOLDER]\n";
-        return 2;
+    // An option it does not know is taken for neither the output file's name nor the program folder.
+    const bool unknownOption =
+        std::any_of(args.cbegin() + 1, args.cend(), [](const QString& a) { return a.startsWith(QLatin1Char('-')); });
+    if (args.size() < 2 || args.size() > 3 || unknownOption) {
+        err << kUsage;
+        return kRefusedStatus;
     }
     const QString output = args.at(1);
     const store::InstallSettings install =

@@ -1,4 +1,5 @@
-// lullmeter-scenario FILE... [--trace]: runs scenario files on the simulated machine.
+// lullmeter-scenario FILE... [--trace]: runs scenario files on the simulated machine. Each runs in a
+// child of its own: lullmeter-scenario [--trace] --one FILE.
 
 #include "Programs.h"
 #include "ScenarioRunner.h"
@@ -22,6 +23,8 @@ namespace {
 
 // The status of a child whose scenario passed but whose run leaked memory.
 constexpr int kLeakedStatus = 3;
+constexpr int kRefusedStatus = 2;
+const char kUsage[] = "usage: lullmeter-scenario [--trace] FILE.scn... | lullmeter-scenario [--trace] --one FILE.scn\n";
 
 // _Exit skips the leak check that the sanitizer runs at a normal exit, so it runs here, while the
 // program's static state is still in place (what it holds is not a leak).
@@ -35,9 +38,33 @@ int withLeakCheck(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Read before Qt starts: a command line refused starts nothing.
+    QStringList files;
+    QString one;
+    bool trace = false;
+    bool refused = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--help")) {
+            QTextStream(stdout) << kUsage;
+            return 0;
+        }
+        if (argument == QLatin1String("--trace"))
+            trace = true;
+        else if (argument == QLatin1String("--one") && i + 1 < argc)
+            one = QString::fromLocal8Bit(argv[++i]);
+        else if (argument.startsWith(QLatin1Char('-')))
+            refused = true;
+        else
+            files << argument;
+    }
+    if (refused || (one.isEmpty() && files.isEmpty())) {
+        QTextStream(stderr) << kUsage;
+        return kRefusedStatus;
+    }
+
     // Only a child that runs one scenario needs windows; the parent only starts children.
-    bool child = false;
-    for (int i = 1; i < argc; ++i) child = child || qstrcmp(argv[i], "--one") == 0;
+    const bool child = !one.isEmpty();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The scenario's clock is the machine's local time: one zone without daylight saving, whatever
     // the host's, keeps every run the same (and spares a look at the zone file at every reading).
@@ -50,23 +77,7 @@ int main(int argc, char** argv) {
         scenario::registerPrograms();
     }
 
-    QStringList files;
-    QString one;
-    bool trace = false;
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--trace"))
-            trace = true;
-        else if (arguments[i] == QLatin1String("--one") && i + 1 < arguments.size())
-            one = arguments[++i];
-        else
-            files << arguments[i];
-    }
     QTextStream out(stdout);
-    if (one.isEmpty() && files.isEmpty()) {
-        QTextStream(stderr) << "usage: lullmeter-scenario [--trace] FILE.scn...\n";
-        return 2;
-    }
     if (!one.isEmpty()) {
         QString programFolder = qEnvironmentVariable("LULLMETER_PROGRAM_FOLDER");
         if (programFolder.isEmpty()) programFolder = QStringLiteral(LULLMETER_PROGRAM_FOLDER_TEMPLATE);

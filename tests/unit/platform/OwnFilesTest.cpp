@@ -58,7 +58,9 @@ TEST_P(RunRuleTest, AProgramRunsOnlyWhereNobodyElseCouldHavePutOrChangedIt) {
             file.close();
             ASSERT_EQ(::chmod(native.constData(), e.mode), 0);
         }
-        if (::geteuid() == 0) ASSERT_EQ(::lchown(native.constData(), e.owner, e.owner), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::lchown(native.constData(), e.owner, e.owner), 0);
+        }
     }
     const QString why = platform::whyNotRunnable(top.path() + u'/' + QString::fromUtf8(c.program));
     EXPECT_EQ(why.isEmpty(), c.runnable) << why.toStdString();
